@@ -71,8 +71,8 @@ bool screen::HasFullScreenManager(Display *display, Window root) {
     return false;
   const auto fullScreen =
       static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
-  return std::ranges::count(PropertyItems(display, root, "_NET_SUPPORTED", XA_ATOM), fullScreen) >
-         0;
+  const std::vector<long> supported = PropertyItems(display, root, "_NET_SUPPORTED", XA_ATOM);
+  return std::ranges::find(supported, fullScreen) != supported.end();
 }
 
 void screen::CoverDisplay(SDL_Window *window) {
