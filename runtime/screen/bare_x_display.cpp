@@ -46,6 +46,26 @@ std::vector<long> PropertyItems(Display *display, Window window, const char *pro
   return items;
 }
 
+bool CaughtError = false;
+int CatchError(Display *, XErrorEvent *) {
+  CaughtError = true;
+  return 0;
+}
+
+// A window manager that has ended may leave its sign on the root window, naming
+// a window that has gone with it. A running one's window names itself.
+bool IsLiveCheckWindow(Display *display, Window window) {
+  // Xlib's handler for the whole process would end it on the error of a window gone
+  XSync(display, False);
+  CaughtError = false;
+  auto *previous = XSetErrorHandler(CatchError);
+  const std::vector<long> named =
+      PropertyItems(display, window, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return !CaughtError && named.size() == 1 && static_cast<Window>(named[0]) == window;
+}
+
 // SDL's answer for the window, or false where it has none
 bool DisplayBounds(SDL_Window *window, SDL_Rect &bounds) {
   static const auto displayIndex =
@@ -67,7 +87,9 @@ bool IsOnX(SDL_Window *window, SDL_SysWMinfo &info) {
 } // namespace
 
 bool screen::HasFullScreenManager(Display *display, Window root) {
-  if (PropertyItems(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty())
+  const std::vector<long> check =
+      PropertyItems(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  if (check.size() != 1 || !IsLiveCheckWindow(display, static_cast<Window>(check[0])))
     return false;
   const auto fullScreen =
       static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));

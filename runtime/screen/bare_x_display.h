@@ -8,8 +8,8 @@ typedef unsigned long Window;
 
 namespace screen {
 
-// The root window names an EWMH window manager (_NET_SUPPORTING_WM_CHECK) that
-// offers the full-screen state (_NET_WM_STATE_FULLSCREEN in _NET_SUPPORTED)
+// The root window names a running EWMH window manager (_NET_SUPPORTING_WM_CHECK)
+// that offers the full-screen state (_NET_WM_STATE_FULLSCREEN in _NET_SUPPORTED)
 bool HasFullScreenManager(Display *display, Window root);
 // On X with no such manager: the window takes its display's bounds, unless it has
 // them already, and is raised and given the keyboard. Elsewhere nothing.

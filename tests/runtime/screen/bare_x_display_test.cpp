@@ -14,26 +14,32 @@
 
 namespace {
 
+// The window that _NET_SUPPORTING_WM_CHECK on the root names, naming itself
+enum class Check {
+  Absent, // no such property
+  Live,   // a window manager's, while it runs
+  Gone,   // left behind by one that has ended
+};
+
 struct Case {
   const char *name;
-  bool checkWindow;                    // _NET_SUPPORTING_WM_CHECK on the root
+  Check check;
   std::vector<const char *> supported; // _NET_SUPPORTED; empty: no such property
   bool manages;
 };
 
 const Case Cases[] = {
     // No EWMH window manager at all, as with none running or with twm
-    {"nothing", false, {}, false},
-    {"a list without the check window",
-     false,
-     {"_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"},
-     false},
+    {"nothing", Check::Absent, {}, false},
+    {"a list without the check window", Check::Absent, {"_NET_WM_STATE_FULLSCREEN"}, false},
     // An EWMH window manager without the full-screen state
-    {"the check window alone", true, {}, false},
-    {"no full-screen state", true, {"_NET_WM_STATE", "_NET_ACTIVE_WINDOW"}, false},
+    {"the check window alone", Check::Live, {}, false},
+    {"no full-screen state", Check::Live, {"_NET_WM_STATE", "_NET_ACTIVE_WINDOW"}, false},
     // One that makes windows full screen, the state anywhere in its list
-    {"full-screen state first", true, {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE"}, true},
-    {"full-screen state last", true, {"_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"}, true},
+    {"full-screen state first", Check::Live, {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE"}, true},
+    {"full-screen state last", Check::Live, {"_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"}, true},
+    // One that has ended and left its signs behind
+    {"a window manager gone", Check::Gone, {"_NET_WM_STATE_FULLSCREEN"}, false},
 };
 
 // The root's properties as a window manager would leave them
@@ -43,10 +49,13 @@ void SetRoot(Display *display, const Case &c) {
   const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
   XDeleteProperty(display, root, check);
   XDeleteProperty(display, root, supported);
-  if (c.checkWindow) {
+  if (c.check != Check::Absent) {
     const Window window = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
-    XChangeProperty(display, root, check, XA_WINDOW, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char *>(&window), 1);
+    for (Window named : {root, window})
+      XChangeProperty(display, named, check, XA_WINDOW, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char *>(&window), 1);
+    if (c.check == Check::Gone)
+      XDestroyWindow(display, window);
   }
   if (!c.supported.empty()) {
     std::vector<Atom> atoms;
