@@ -170,7 +170,10 @@ SDL_Surface *RT_OpenScreen(int32_t width, int32_t height, int32_t depth, const c
   RT_CloseScreen();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return nullptr;
+  // SDL waits for a window manager's answer, which with none the runtime gives
+  screen::StandInForWindowManager();
   RT_Screen_Current = SDL_SetVideoMode(width, height, depth, FullScreenFlags);
+  screen::EndStandIn();
   if (!RT_Screen_Current)
     return nullptr;
   SDL_Surface *opened = ScreenOpened(width, height);
