@@ -80,16 +80,18 @@ bool IsLiveCheckWindow(Display *display, Window window) {
   return !CaughtError && named.size() == 1 && static_cast<Window>(named[0]) == window;
 }
 
-// SDL's answer for the window, or false where it has none
-bool DisplayBounds(SDL_Window *window, SDL_Rect &bounds) {
-  static const auto displayIndex =
-      sdl2::Find<decltype(&SDL_GetWindowDisplayIndex)>("SDL_GetWindowDisplayIndex");
+// A display's bounds as SDL 2 has them; false where it has none
+bool SdlDisplayBounds(int index, SDL_Rect &bounds) {
   static const auto displayBounds =
       sdl2::Find<decltype(&SDL_GetDisplayBounds)>("SDL_GetDisplayBounds");
-  if (!displayIndex || !displayBounds)
-    return false;
-  const int index = displayIndex(window);
-  return index >= 0 && displayBounds(index, &bounds) == 0;
+  return index >= 0 && displayBounds && displayBounds(index, &bounds) == 0;
+}
+
+// The bounds of the display SDL put the window on
+bool WindowDisplayBounds(SDL_Window *window, SDL_Rect &bounds) {
+  static const auto displayIndex =
+      sdl2::Find<decltype(&SDL_GetWindowDisplayIndex)>("SDL_GetWindowDisplayIndex");
+  return displayIndex && SdlDisplayBounds(displayIndex(window), bounds);
 }
 
 bool IsOnX(SDL_Window *window, SDL_SysWMinfo &info) {
@@ -129,11 +131,9 @@ StandIn TheStand;
 std::vector<SDL_Rect> SdlDisplays() {
   static const auto count =
       sdl2::Find<decltype(&SDL_GetNumVideoDisplays)>("SDL_GetNumVideoDisplays");
-  static const auto displayBounds =
-      sdl2::Find<decltype(&SDL_GetDisplayBounds)>("SDL_GetDisplayBounds");
   std::vector<SDL_Rect> displays;
-  for (int i = 0; count && displayBounds && i < count(); i++)
-    if (SDL_Rect rect; displayBounds(i, &rect) == 0)
+  for (int i = 0; count && i < count(); i++)
+    if (SDL_Rect rect; SdlDisplayBounds(i, rect))
       displays.push_back(rect);
   return displays;
 }
@@ -238,7 +238,7 @@ void screen::CoverDisplay(SDL_Window *window) {
   SDL_SysWMinfo info;
   SDL_Rect bounds, rect;
   XWindowAttributes now;
-  if (!IsOnX(window, info) || !DisplayBounds(window, bounds))
+  if (!IsOnX(window, info) || !WindowDisplayBounds(window, bounds))
     return;
   Display *display = info.info.x11.display;
   const Window xWindow = info.info.x11.window;
