@@ -160,16 +160,26 @@ bool IsOurFullScreenRequest(Display *display, const XEvent &event) {
 }
 
 // As a window manager would: the window takes the bounds of the display its
-// middle lies on, where SDL placed it
+// middle lies on, where SDL placed it,
 void AnswerRequest(Display *display, Window window, const std::vector<SDL_Rect> &displays) {
   SDL_Rect rect;
   XWindowAttributes attributes;
   if (displays.empty() || !WindowRect(display, window, rect, attributes))
     return;
+  const auto fullScreen =
+      static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
   const SDL_Point middle{rect.x + rect.w / 2, rect.y + rect.h / 2};
   const auto on = std::ranges::find_if(
       displays, [&](const SDL_Rect &bounds) { return SDL_PointInRect(&middle, &bounds); });
   MoveTo(display, window, on != displays.end() ? *on : displays.front());
+  // and the window's state says so, written anew even where SDL wrote it
+  // already: a later SDL waits to see it change
+  std::vector<long> state = PropertyItems(display, window, "_NET_WM_STATE", XA_ATOM);
+  if (std::ranges::find(state, fullScreen) == state.end())
+    state.push_back(fullScreen);
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char *>(state.data()),
+                  static_cast<int>(state.size()));
   XFlush(display);
 }
 
