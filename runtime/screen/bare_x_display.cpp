@@ -172,14 +172,15 @@ void AnswerRequest(Display *display, Window window, const std::vector<SDL_Rect> 
   const auto on = std::ranges::find_if(
       displays, [&](const SDL_Rect &bounds) { return SDL_PointInRect(&middle, &bounds); });
   MoveTo(display, window, on != displays.end() ? *on : displays.front());
-  // and the window's state says so, written anew even where SDL wrote it
-  // already: a later SDL waits to see it change
+  // and the window's state says so: SDL 3 waits to see it there. SDL 2 wrote it
+  // before it showed the window, and takes it written again for a change of state.
   std::vector<long> state = PropertyItems(display, window, "_NET_WM_STATE", XA_ATOM);
-  if (std::ranges::find(state, fullScreen) == state.end())
+  if (std::ranges::find(state, fullScreen) == state.end()) {
     state.push_back(fullScreen);
-  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char *>(state.data()),
-                  static_cast<int>(state.size()));
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(state.data()),
+                    static_cast<int>(state.size()));
+  }
   XFlush(display);
 }
 
