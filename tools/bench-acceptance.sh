@@ -7,8 +7,8 @@
 # Each path three ways: with no settings, the path the game chooses by itself;
 # SDL's OpenGL path forced; SDL's software renderer forced. First on a 640x480
 # screen, the window at its own size; then on a 1920x1080 screen with the window
-# covering it, the picture scaled (no start-up figure there: the window is only
-# made to cover the screen once it is up). A figure that misses its target is
+# covering it, the picture scaled (its start-up figure, with no window manager
+# and under one, is bench-startup.sh's). A figure that misses its target is
 # marked OVER; the figures of a shared, noisy machine are for reading, so only a
 # run that could not be measured exits non-zero.
 #

@@ -18,6 +18,7 @@ if [ "$found" -eq 0 ]; then
   exit 1
 fi
 "$(dirname "$0")/bench-acceptance.sh" "$build" || status=$?
+"$(dirname "$0")/bench-startup.sh" "$build" || status=$?
 "$(dirname "$0")/bench-latency.sh" "$build" || status=$?
 "$(dirname "$0")/bench-wayland.sh" "$build" || status=$?
 exit "$status"

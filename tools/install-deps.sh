@@ -8,7 +8,7 @@ packages=(
   libsdl1.2-compat-dev libsdl-gfx1.2-dev libgtk-3-dev libx11-dev libxtst-dev
   libgtest-dev
   libsdl2-dev # SDL 2's header, for the calls the runtime and the tests make beneath SDL 1.2
-  xvfb xdotool x11-utils imagemagick util-linux
+  xvfb xdotool x11-utils imagemagick util-linux openbox
   libwayland-dev libxkbcommon-dev sway xwayland grim # a headless Wayland desktop for the tests
   pulseaudio pulseaudio-utils # a sound server with a null sink for the end-to-end sound tests
   librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base lintian

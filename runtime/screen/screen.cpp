@@ -3,9 +3,11 @@
 #include "runtime/screen/screen.h"
 
 #include <SDL/SDL.h>
+#include <SDL/SDL_syswm.h>
 #include <cstdlib>
 
 #include "runtime/misc/clock.h"
+#include "runtime/screen/bare_x_display.h"
 #include "runtime/screen/display_watch.h"
 #include "runtime/screen/frame_pace.h"
 #include "runtime/screen/video.h"
@@ -168,10 +170,16 @@ SDL_Surface *RT_OpenScreen(int32_t width, int32_t height, int32_t depth, const c
   RT_CloseScreen();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return nullptr;
+  // SDL waits for a window manager's answer, which with none the runtime gives
+  screen::StandInForWindowManager();
   RT_Screen_Current = SDL_SetVideoMode(width, height, depth, FullScreenFlags);
+  screen::EndStandIn();
   if (!RT_Screen_Current)
     return nullptr;
-  return ScreenOpened(width, height);
+  SDL_Surface *opened = ScreenOpened(width, height);
+  // SDL leaves the window at the game's size where no window manager answers
+  screen::CoverDisplay(SDL12COMPAT_GetWindow());
+  return opened;
 }
 
 SDL_Surface *RT_OpenWindowedScreen(void *, int32_t, int32_t, int32_t width, int32_t height, int32_t,

@@ -11,6 +11,8 @@
 // Video path: SDL's software renderer where OpenGL would run on the processor;
 // see video_path.cpp. Lost display: told on stderr, then RT_DisplayLost is 1 and
 // flips show nothing, so the program can save and shut down; see display_watch.cpp.
+// Full screen where no window manager gives it (X with none, or none of EWMH's
+// kind): the runtime covers the display itself; see bare_x_display.cpp.
 //
 // Everything here is the game's. Bringing SDL's video up, which the keyboard
 // library shares, is in video.h.

@@ -106,6 +106,13 @@ e2e_screen_size() {
     printf "%dx%d+%d+%d\n", vw, vh, (w - vw) / 2, (h - vh) / 2 }')
 }
 
+# The pixel of the screen that shows the game's pixel (X, Y), as "X Y": the
+# middle of the block it is scaled to.
+e2e_screen_point() {
+  awk -v view="$E2E_VIEW" -v x="$1" -v y="$2" 'BEGIN { split(view, v, /[x+]/)
+    printf "%d %d\n", v[3] + (x + 0.5) * v[1] / 640, v[4] + (y + 0.5) * v[2] / 480 }'
+}
+
 # Starts Xvfb with a screen of WIDTHxHEIGHTxDEPTH on the first free display
 # (-displayfd) and black root window, and points DISPLAY at it.
 e2e_xserver() {
@@ -156,31 +163,23 @@ e2e_shows_something() {
   grep -q -v -m 1 '^000000$' "$E2E_TMP/up.hex"
 }
 
-# Waits until the game has a window and the screen is no longer all black. On
-# a screen larger than the game's, the window is made to cover the screen, as a
-# window manager does with a full-screen window (Xvfb runs none, and SDL then
-# draws for the whole screen into a window of the game's size). SDL may make its
-# window anew while the screen opens, so the window is covered again until the
-# game has drawn.
+# Waits until the game has a window covering the screen and the screen is no
+# longer all black. Xvfb runs no window manager: on a screen larger than the
+# game's, the game covers it by itself, its picture scaled.
 e2e_wait_up() {
   e2e_poll 10 "the game's window appears" e2e_has_window
-  if e2e_scaled; then
-    e2e_poll 10 "the game draws a frame in a window covering the screen" e2e_covered_and_drawn
-    e2e_poll 10 "the game's window covers the screen" e2e_cover_screen
-  else
-    e2e_poll 10 "the game draws a frame" e2e_shows_something
-  fi
+  e2e_poll 10 "the game's window covers the screen" e2e_covers_screen
+  e2e_poll 10 "the game draws a frame" e2e_shows_something
 }
-e2e_covered_and_drawn() { e2e_cover_screen && e2e_shows_something; }
 e2e_scaled() { [ "$E2E_WIDTH $E2E_HEIGHT" != "640 480" ]; }
 
-e2e_cover_screen() {
+# The game's window lies over the whole screen; E2E_WHY says where it lies instead.
+e2e_covers_screen() {
   local window WIDTH=0 HEIGHT=0 X=-1 Y=-1
   window=$(e2e_window)
   [ -n "$window" ] || return 1
-  xdotool windowmove "$window" 0 0 2>/dev/null || return 1
-  xdotool windowsize "$window" "$E2E_WIDTH" "$E2E_HEIGHT" 2>/dev/null || return 1
   eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  E2E_WHY="${WIDTH}x$HEIGHT+$X+$Y"
   [ "$X $Y $WIDTH $HEIGHT" = "0 0 $E2E_WIDTH $E2E_HEIGHT" ]
 }
 
