@@ -1,7 +1,8 @@
 # shellcheck shell=bash source-path=SCRIPTDIR
 # The game on a Wayland desktop, one case per run, named by the fourth argument:
-# through XWayland with no settings, as a player starts it, and natively with
-# the player's SDL_VIDEODRIVER=wayland. Each is played from its start to Escape,
+# through XWayland with no settings, as a player starts it, natively with the
+# player's SDL_VIDEODRIVER=wayland, and natively with no settings where there is
+# no XWayland. Each is played from its start to Escape,
 # or until the compositor is killed under it, which is a lost display: the game
 # says so, saves the scores and ends with status 1.
 source "$(dirname "$0")/lib.sh"
@@ -76,6 +77,9 @@ case_xwayland_session() { session xwayland; }
 case_xwayland_compositor_lost() { compositor_lost X xwayland; }
 case_native_session() { session native "$NATIVE"; }
 case_native_compositor_lost() { compositor_lost Wayland native "$NATIVE"; }
+# A Wayland desktop without X (XWayland turned off) and no settings: the game
+# finds no X display and takes SDL's Wayland driver by itself.
+case_no_x_session() { session native; }
 
 # The compositor's close request reaches the game as the same quit event as a
 # lost connection; with the connection whole, the game plays on.
