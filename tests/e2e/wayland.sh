@@ -94,5 +94,41 @@ case_native_close_request() {
   e2e_expect_file Krellostra.dat "$TABLE_AFTER"
 }
 
+# Where the message box is on sway: "floating", "tiled", or "absent".
+box_placement() {
+  swaymsg -s "$E2E_SWAY_SOCKET" -t get_tree | python3 -c '
+import json, sys
+def placement(node, floating):
+    if node.get("name") == "Error" and node.get("pid"):
+        return "floating" if floating else "tiled"
+    for child, is_floating in [(c, False) for c in node.get("nodes", [])] + \
+                              [(c, True) for c in node.get("floating_nodes", [])]:
+        found = placement(child, floating or is_floating)
+        if found:
+            return found
+    return None
+print(placement(json.load(sys.stdin), False) or "absent")'
+}
+box_floats() {
+  local placement
+  placement=$(box_placement)
+  E2E_WHY=$placement
+  [ "$placement" = floating ]
+}
+
+# The message box on a tiling compositor: a small dialog that sway floats, not a
+# window tiled over the whole screen. Closed, it lets the game go on.
+case_box_floats() {
+  e2e_compositor native
+  e2e_hand_over
+  e2e_launch SDL_AUDIODRIVER=nosuchdriver
+  e2e_poll 15 "the error box floats" box_floats
+  swaymsg -s "$E2E_SWAY_SOCKET" '[title="^Error$"] kill' >/dev/null || e2e_fail "sway cannot close the box"
+  e2e_wait_up
+  e2e_quit
+  e2e_expect_status 0
+  e2e_expect_stderr "Could Not Initialize Audio Hardware"
+}
+
 "case_$4"
 e2e_pass "$4"
