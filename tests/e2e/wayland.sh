@@ -7,6 +7,7 @@
 # says so, saves the scores and ends with status 1.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/compositor.sh" "$3"
+source "$(dirname "$0")/figures.sh"
 
 # Only the cases choose the video driver and path
 unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION LIBGL_ALWAYS_SOFTWARE
@@ -54,6 +55,7 @@ session() {
     [ -z "$gl" ] || e2e_fail "Mesa mapped through XWayland with no settings: $gl"
   fi
   fly
+  echo "note: peak $(($(e2e_peak_rss_kb) / 1024)) MiB"
   e2e_quit
   e2e_expect_status 0
   e2e_expect_file Krellostra.dat "$TABLE_AFTER"
