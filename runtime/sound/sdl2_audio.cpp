@@ -119,9 +119,18 @@ void sound::Sdl2StopAudioDriver() {
   sdl2->audioQuit();
 }
 
+// A driver that listed its devices when the lost one was opened must list one again
+// before a device is opened on it: SDL 3's PipeWire driver, asked for a device while
+// its server is still coming up, can wait for ever, and hold up the game's events.
 bool sound::Sdl2StartAudioDriver() {
   const Calls *sdl2 = Sdl2();
   if (!sdl2 || sdl2->getCurrentAudioDriver())
     return true;
-  return sdl2->audioInit(StoppedDriver.empty() ? nullptr : StoppedDriver.c_str()) == 0;
+  if (sdl2->audioInit(StoppedDriver.empty() ? nullptr : StoppedDriver.c_str()) != 0)
+    return false;
+  if (ListedWhenOpened && NoOutputListed(*sdl2)) {
+    sdl2->audioQuit();
+    return false;
+  }
+  return true;
 }
