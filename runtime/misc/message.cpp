@@ -81,6 +81,11 @@ static GtkWidget *MakeBox(const char *title, const char *text, int32_t flags) {
                      GINT_TO_POINTER(set.buttons[i].value));
   }
   gtk_window_set_default_size(GTK_WINDOW(dialog), set.width, BoxHeight);
+  // A fixed size, at least the default one: tiling window managers and compositors
+  // float a window that cannot be resized, as they float dialogs, where they would
+  // otherwise stretch the box over the whole screen
+  gtk_widget_set_size_request(dialog, set.width, BoxHeight);
+  gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
 
   gtk_widget_set_margin_start(label, LabelPadding);
   gtk_widget_set_margin_end(label, LabelPadding);

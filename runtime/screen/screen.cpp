@@ -118,21 +118,16 @@ int32_t screen::BringUpVideo() {
   // SDL would turn SIGINT and SIGTERM into a quit event, which the keyboard drops;
   // the keyboard library catches them itself.
   setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
-  // The game needs an X display; without one SDL would fall back to drawing
-  // off screen, and the game would run unseen instead of saying it cannot start.
-  setenv("SDL_VIDEODRIVER", "x11", 0);
   StartDisplayWatch();
-  if (RT_SDL_State == 0) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-      return 0;
-    RT_SDL_State = 1;
-  } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    return 0;
-  }
-  RT_SDL_VideoState = 1;
-  // Once SDL holds its own X connection, so that closing the probe's cannot make
-  // a server with no other client reset; SDL reads the variables at the screen's opening
+  // The display, the driver and the path, in SDL's variables before it reads them
   SetUpVideoPath();
+  const bool up =
+      RT_SDL_State == 0 ? SDL_Init(SDL_INIT_VIDEO) == 0 : SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  EndDisplayProbe();
+  if (!up)
+    return 0;
+  RT_SDL_State = 1;
+  RT_SDL_VideoState = 1;
   return 1;
 }
 

@@ -29,11 +29,13 @@ bool LossVisible = false; // SDL 2 beneath tells when the device SDL opened goes
 int32_t OpenSdlDevice(SDL_AudioSpec *asked, SDL_AudioSpec *granted) {
   if (!sound::Sdl2StartAudioDriver())
     return 0;
-  if (SDL_OpenAudio(asked, granted) < 0) {
+  SDL_AudioSpec watched = *asked;
+  watched.callback = sound::Sdl2WatchCallback(asked->callback);
+  if (SDL_OpenAudio(&watched, granted) < 0) {
     sound::Sdl2StopAudioDriver(); // the next try starts it anew
     return 0;
   }
-  LossVisible = sound::Sdl2AudioDevice() == sound::Sdl2Device::Present;
+  LossVisible = sound::Sdl2NoteOpenedDevice();
   return 1;
 }
 

@@ -238,7 +238,7 @@ case_int_in_play() {
   # shellcheck disable=SC2059
   printf "$TABLE_BEFORE" >"$E2E_WORK/Krellostra.dat"
   e2e_xserver 640x480x16
-  (cd "$E2E_WORK" && exec perl -e '
+  (cd "$E2E_WORK" && exec "${E2E_SIGINT_DEFAULT[@]}" perl -e '
     my ($record, @game) = @ARGV;
     defined(my $pid = fork) or die "fork: $!";
     exec @game or die "exec: $!" unless $pid;

@@ -126,12 +126,18 @@ e2e_xserver() {
   export DISPLAY
 }
 
+# A command run through this gets SIGINT at its default, as from a terminal:
+# bash starts a command with & from a script with SIGINT ignored, and the game
+# rightly keeps an ignored SIGINT, as under nohup.
+readonly E2E_SIGINT_DEFAULT=(perl -e '$SIG{INT} = "DEFAULT"; exec { $ARGV[0] } @ARGV or die "$ARGV[0]: $!\n"')
+
 # Runs the game in the background in its working folder, with the given
 # NAME=VALUE pairs added to its environment; stdout and stderr go to files.
 # E2E_RUN_AS, when set, is the command it is started through (another user).
 E2E_RUN_AS=()
 e2e_launch() {
-  (cd "$E2E_WORK" && exec "${E2E_RUN_AS[@]}" env "$@" "$E2E_GAME") >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
+  (cd "$E2E_WORK" && exec "${E2E_RUN_AS[@]}" env "$@" "${E2E_SIGINT_DEFAULT[@]}" "$E2E_GAME") \
+    >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
   E2E_PID=$!
 }
 

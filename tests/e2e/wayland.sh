@@ -1,11 +1,13 @@
 # shellcheck shell=bash source-path=SCRIPTDIR
 # The game on a Wayland desktop, one case per run, named by the fourth argument:
-# through XWayland with no settings, as a player starts it, and natively with
-# the player's SDL_VIDEODRIVER=wayland. Each is played from its start to Escape,
+# through XWayland with no settings, as a player starts it, natively with the
+# player's SDL_VIDEODRIVER=wayland, and natively with no settings where there is
+# no XWayland. Each is played from its start to Escape,
 # or until the compositor is killed under it, which is a lost display: the game
 # says so, saves the scores and ends with status 1.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/compositor.sh" "$3"
+source "$(dirname "$0")/figures.sh"
 
 # Only the cases choose the video driver and path
 unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION LIBGL_ALWAYS_SOFTWARE
@@ -53,6 +55,7 @@ session() {
     [ -z "$gl" ] || e2e_fail "Mesa mapped through XWayland with no settings: $gl"
   fi
   fly
+  echo "note: peak $(($(e2e_peak_rss_kb) / 1024)) MiB"
   e2e_quit
   e2e_expect_status 0
   e2e_expect_file Krellostra.dat "$TABLE_AFTER"
@@ -76,6 +79,9 @@ case_xwayland_session() { session xwayland; }
 case_xwayland_compositor_lost() { compositor_lost X xwayland; }
 case_native_session() { session native "$NATIVE"; }
 case_native_compositor_lost() { compositor_lost Wayland native "$NATIVE"; }
+# A Wayland desktop without X (XWayland turned off) and no settings: the game
+# finds no X display and takes SDL's Wayland driver by itself.
+case_no_x_session() { session native; }
 
 # The compositor's close request reaches the game as the same quit event as a
 # lost connection; with the connection whole, the game plays on.
@@ -88,6 +94,42 @@ case_native_close_request() {
   e2e_quit
   e2e_expect_status 0
   e2e_expect_file Krellostra.dat "$TABLE_AFTER"
+}
+
+# Where the message box is on sway: "floating", "tiled", or "absent".
+box_placement() {
+  swaymsg -s "$E2E_SWAY_SOCKET" -t get_tree | python3 -c '
+import json, sys
+def placement(node, floating):
+    if node.get("name") == "Error" and node.get("pid"):
+        return "floating" if floating else "tiled"
+    for child, is_floating in [(c, False) for c in node.get("nodes", [])] + \
+                              [(c, True) for c in node.get("floating_nodes", [])]:
+        found = placement(child, floating or is_floating)
+        if found:
+            return found
+    return None
+print(placement(json.load(sys.stdin), False) or "absent")'
+}
+box_floats() {
+  local placement
+  placement=$(box_placement)
+  E2E_WHY=$placement
+  [ "$placement" = floating ]
+}
+
+# The message box on a tiling compositor: a small dialog that sway floats, not a
+# window tiled over the whole screen. Closed, it lets the game go on.
+case_box_floats() {
+  e2e_compositor native
+  e2e_hand_over
+  e2e_launch SDL_AUDIODRIVER=nosuchdriver
+  e2e_poll 15 "the error box floats" box_floats
+  swaymsg -s "$E2E_SWAY_SOCKET" '[title="^Error$"] kill' >/dev/null || e2e_fail "sway cannot close the box"
+  e2e_wait_up
+  e2e_quit
+  e2e_expect_status 0
+  e2e_expect_stderr "Could Not Initialize Audio Hardware"
 }
 
 "case_$4"

@@ -32,8 +32,18 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Maintainer) == *\ \<*@*\> ]] || fail "Maintainer \"$(field Maintainer)\" is no name and address"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for library in libsdl1.2-compat-shim libsdl-gfx1.2-5 libgtk-3-0 libc6; do
-  [[ ", $depends," == *", $library"[\ ,]* ]] || fail "Depends lacks $library: $depends"
+# The packages of the libraries the program links, as dpkg-shlibdeps names them on
+# this release (libgtk-3-0, or libgtk-3-0t64 since the 64-bit time_t), and the shim
+# that makes its SDL 1.2 sdl12-compat.
+dpkg-deb -x "$deb" "$tmp/unpacked"
+mkdir "$tmp/debian"
+printf 'Source: heliomants\n\nPackage: heliomants\nArchitecture: any\n' >"$tmp/debian/control"
+shlibs=$(cd "$tmp" && dpkg-shlibdeps -O unpacked/usr/lib/games/heliomants/heliomants 2>"$tmp/shlibdeps.log") ||
+  fail "dpkg-shlibdeps: $(cat "$tmp/shlibdeps.log")"
+libraries=$(sed -n 's/^shlibs:Depends=//p' <<<"$shlibs" | tr ',' '\n' | awk '{ print $1 }')
+[ -n "$libraries" ] || fail "dpkg-shlibdeps names no package: $shlibs"
+for package in libsdl1.2-compat-shim $libraries; do
+  [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 
 # lintian: neither errors nor warnings
