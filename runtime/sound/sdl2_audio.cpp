@@ -10,24 +10,16 @@
 namespace {
 
 // Every SDL 2 call the sound library makes
-struct Calls {
-  decltype(&SDL_GetAudioStatus) getAudioStatus; // of the device SDL_OpenAudio opens
-  decltype(&SDL_GetCurrentAudioDriver) getCurrentAudioDriver;
-  decltype(&SDL_AudioInit) audioInit;
-  decltype(&SDL_AudioQuit) audioQuit;
-};
+// clang-format off
+#define SDL2_CALLS(CALL) CALL(SDL_GetAudioStatus) CALL(SDL_GetCurrentAudioDriver) \
+  CALL(SDL_AudioInit) CALL(SDL_AudioQuit)
+// clang-format on
+SDL2_CALL_TABLE(Calls, SDL2_CALLS);
 
-// Null unless SDL 2 is loaded with all of them
+// Null, told once, unless SDL 2 is loaded with all of them
 const Calls *Sdl2() {
-  static const Calls calls = {
-      sdl2::Find<decltype(&SDL_GetAudioStatus)>("SDL_GetAudioStatus"),
-      sdl2::Find<decltype(&SDL_GetCurrentAudioDriver)>("SDL_GetCurrentAudioDriver"),
-      sdl2::Find<decltype(&SDL_AudioInit)>("SDL_AudioInit"),
-      sdl2::Find<decltype(&SDL_AudioQuit)>("SDL_AudioQuit"),
-  };
-  static const bool complete =
-      calls.getAudioStatus && calls.getCurrentAudioDriver && calls.audioInit && calls.audioQuit;
-  return complete ? &calls : nullptr;
+  static const auto table = sdl2::FindCalls<Calls>("sound: no watch of the device");
+  return table.Complete();
 }
 
 // The driver to start again: the one the device was lost on. Another would not do:
@@ -40,7 +32,7 @@ sound::Sdl2Device sound::Sdl2AudioDevice() {
   const Calls *sdl2 = Sdl2();
   if (!sdl2)
     return Sdl2Device::Unknown;
-  return sdl2->getAudioStatus() == SDL_AUDIO_STOPPED ? Sdl2Device::Lost : Sdl2Device::Present;
+  return sdl2->SDL_GetAudioStatus() == SDL_AUDIO_STOPPED ? Sdl2Device::Lost : Sdl2Device::Present;
 }
 
 // The driver goes down with the device: SDL 2's PulseAudio driver keeps one
@@ -50,14 +42,14 @@ void sound::Sdl2StopAudioDriver() {
   const Calls *sdl2 = Sdl2();
   if (!sdl2)
     return;
-  if (const char *name = sdl2->getCurrentAudioDriver())
+  if (const char *name = sdl2->SDL_GetCurrentAudioDriver())
     StoppedDriver = name;
-  sdl2->audioQuit();
+  sdl2->SDL_AudioQuit();
 }
 
 bool sound::Sdl2StartAudioDriver() {
   const Calls *sdl2 = Sdl2();
-  if (!sdl2 || sdl2->getCurrentAudioDriver())
+  if (!sdl2 || sdl2->SDL_GetCurrentAudioDriver())
     return true;
-  return sdl2->audioInit(StoppedDriver.empty() ? nullptr : StoppedDriver.c_str()) == 0;
+  return sdl2->SDL_AudioInit(StoppedDriver.empty() ? nullptr : StoppedDriver.c_str()) == 0;
 }
