@@ -20,6 +20,12 @@ build-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHELIOMANTS_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
 
+# The unit tests under ThreadSanitizer: the sound library's three threads.
+.PHONY: build-tsan
+build-tsan: deps
+	cmake -S . -B build-tsan -DHELIOMANTS_SANITIZE_THREAD=ON $(CMAKE_FLAGS)
+	cmake --build build-tsan -j $(JOBS)
+
 fuzz-build: deps
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DHELIOMANTS_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
@@ -30,10 +36,12 @@ run: build
 	./build/heliomants
 
 # Every test: the normal build (unit and end-to-end), the unit tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzz run.
-test: build build-asan fuzz-build
+# under AddressSanitizer and UndefinedBehaviorSanitizer and under ThreadSanitizer,
+# and a short fuzz run.
+test: build build-asan build-tsan fuzz-build
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE e2e
+	cd build-tsan && ctest --output-on-failure -j $(JOBS) -LE e2e
 	tools/fuzz.sh 20
 
 # FUZZ_SECONDS=600 make fuzz for a longer run.
