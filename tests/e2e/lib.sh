@@ -54,7 +54,8 @@ trap e2e_cleanup EXIT
 trap 'echo "FAIL: stopped by a signal" >&2; exit 143' TERM INT
 
 # With E2E_KEEP set to a folder, a failing test leaves its screenshots and
-# logs there.
+# logs there. Called in a subshell, as in $(...) or a pipeline, it ends the test
+# too: the subshell tells the test's shell, which ends as soon as the subshell has.
 e2e_fail() {
   echo "FAIL: $*" >&2
   if [ -n "${E2E_KEEP:-}" ]; then
@@ -64,8 +65,10 @@ e2e_fail() {
     echo "--- the game's stderr:" >&2
     cat "$E2E_TMP/stderr" >&2
   fi
+  [ "$BASHPID" = $$ ] || kill -USR1 $$
   exit 1
 }
+trap 'exit 1' USR1
 
 E2E_START=${EPOCHREALTIME/./}
 e2e_pass() {
@@ -367,6 +370,15 @@ e2e_expect_file() {
   # shellcheck disable=SC2059
   printf "$2" | cmp -s - "$file" || e2e_fail "$1 holds $(od -c "$file" | head -n 8)"
 }
+
+# The settings file as the game writes it after a first run, and a hand-written
+# one whose table a run must keep, as the game writes it back.
+# shellcheck disable=SC2034 # used by the tests
+readonly E2E_SETTINGS_FIRST_RUN='[Game Data]\r\nHiScore = 1860\r\nSecond = 1725\r\nThird = 1270\r\nFullScreen = 1\r\n'
+# shellcheck disable=SC2034
+readonly E2E_TABLE_BEFORE='[Game Data]\nhiscore = 4000\nSecond = 3000\nThird = 2000\nFullScreen = 0\nUseAudio = 0\n'
+# shellcheck disable=SC2034
+readonly E2E_TABLE_AFTER='[Game Data]\r\nHiScore = 4000\r\nSecond = 3000\r\nThird = 2000\r\nFullScreen = 1\r\n'
 
 e2e_expect_stderr() {
   grep -q -- "$1" "$E2E_TMP/stderr" || e2e_fail "stderr lacks \"$1\""

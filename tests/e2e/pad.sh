@@ -78,5 +78,5 @@ e2e_pass "Start pauses and goes on"
 e2e_poll 10 "the game ends on Back" pad_until 6 0.15 eval '! e2e_running'
 e2e_wait_exit 1
 e2e_expect_status 0
-e2e_expect_file Krellostra.dat '[Game Data]\r\nHiScore = 1860\r\nSecond = 1725\r\nThird = 1270\r\nFullScreen = 1\r\n'
+e2e_expect_file Krellostra.dat "$E2E_SETTINGS_FIRST_RUN"
 e2e_pass "Back quits and the settings are saved"
