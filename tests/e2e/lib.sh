@@ -57,7 +57,7 @@ trap 'echo "FAIL: stopped by a signal" >&2; exit 143' TERM INT
 # logs there. Called in a subshell, as in $(...) or a pipeline, it ends the test
 # too: the subshell tells the test's shell, which ends as soon as the subshell has.
 e2e_fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL: $* (game seed $E2E_SEED)" >&2
   if [ -n "${E2E_KEEP:-}" ]; then
     mkdir -p "$E2E_KEEP" && cp -r "$E2E_TMP"/. "$E2E_KEEP"/ && echo "kept in $E2E_KEEP" >&2
   fi
@@ -122,12 +122,21 @@ e2e_xserver() {
   export DISPLAY
 }
 
+# The game's random seed, the microseconds part of its first reading of the
+# calendar clock, which the seed shim beside xprobe gives it: E2E_SEED=N replays
+# a run with another. A test that preloads a library of its own adds it after
+# E2E_SEED_SHIM in its LD_PRELOAD.
+E2E_SEED=${E2E_SEED:-606060}
+E2E_SEED_SHIM=$(dirname "$E2E_XPROBE")/libseed_shim.so
+[ -f "$E2E_SEED_SHIM" ] || { echo "FAIL: no seed shim at $E2E_SEED_SHIM" >&2; exit 1; }
+
 # Runs the game in the background in its working folder, with the given
 # NAME=VALUE pairs added to its environment; stdout and stderr go to files.
 # E2E_RUN_AS, when set, is the command it is started through (another user).
 E2E_RUN_AS=()
 e2e_launch() {
-  (cd "$E2E_WORK" && exec "${E2E_RUN_AS[@]}" env "$@" "$E2E_GAME") >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
+  (cd "$E2E_WORK" && exec "${E2E_RUN_AS[@]}" env LD_PRELOAD="$E2E_SEED_SHIM" \
+    HELIOMANTS_E2E_SEED="$E2E_SEED" env "$@" "$E2E_GAME") >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
   E2E_PID=$!
 }
 

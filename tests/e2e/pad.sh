@@ -47,7 +47,7 @@ ship_at_rest_shown() { e2e_shot play && [ "$(e2e_white_count play "$E2E_SHIP_AT_
 ship_gone() { e2e_shot thrust && [ "$(e2e_white_count thrust "$E2E_SHIP_AT_REST")" -le 1 ]; }
 
 e2e_xserver 640x480x16
-e2e_launch LD_PRELOAD="$(realpath "$3")" HELIOMANTS_E2E_PAD="$PAD" HELIOMANTS_E2E_PAD_DONE="$PAD_DONE"
+e2e_launch LD_PRELOAD="$E2E_SEED_SHIM $(realpath "$3")" HELIOMANTS_E2E_PAD="$PAD" HELIOMANTS_E2E_PAD_DONE="$PAD_DONE"
 e2e_wait_up
 
 # Plugged in on the high-score screen, with A held from then on until the game
