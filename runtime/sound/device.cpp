@@ -131,11 +131,12 @@ void *RT_InitSound() {
   wanted.samples = 512;
   wanted.callback = fill_audio;
   wanted.userdata = nullptr;
-  if (!sound::Device.open(&wanted, &obtained)) {
+  SDL_AudioSpec granted = {};
+  if (!sound::Device.open(&wanted, &granted)) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  if (!sound::MakeSoundTable()) {
+  if (!sound::MakeSoundTable(granted)) {
     sound::Device.close();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

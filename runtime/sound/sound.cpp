@@ -170,8 +170,9 @@ std::unique_lock<std::mutex> sound::LockTable() {
   return std::unique_lock(TableLock);
 }
 
-bool sound::MakeSoundTable() {
+bool sound::MakeSoundTable(const SDL_AudioSpec &format) {
   std::lock_guard lock(TableLock);
+  obtained = format;
   auto *table = static_cast<RT_SoundEntry *>(std::calloc(TableMargin, sizeof(RT_SoundEntry)));
   if (!table)
     return false;

@@ -26,7 +26,7 @@
 //                         under TableLock and MixerLock; so read under either
 //   what rows were loaded from, `obtained`
 //                         game and watch, under TableLock
-//   SDL's device, SDL 2's driver and what SDL 2 can tell of it
+//   `wanted`, SDL's device, SDL 2's driver and what SDL 2 can tell of it
 //                         game (RT_InitSound) and watch, under CheckLock
 // The audio thread reads the sounds' data only through the channels; data is freed
 // only once no channel points into it.
@@ -45,7 +45,7 @@ bool DeviceAwayLocked(); // a lost device is not back yet: a sound played once i
 
 // sound.cpp
 std::unique_lock<std::mutex> LockTable();
-bool MakeSoundTable(); // the table's first 50 empty rows
+bool MakeSoundTable(const SDL_AudioSpec &format); // 50 empty rows; `obtained` is format
 // Under TableLock (it takes it): the sounds converted again, from what was loaded,
 // when the format differs from `obtained`, which it becomes. The rows' former data
 // is handed back, to be freed once no channel points into it.
