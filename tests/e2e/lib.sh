@@ -125,10 +125,21 @@ e2e_xserver() {
 # The game's random seed, the microseconds part of its first reading of the
 # calendar clock, which the seed shim beside xprobe gives it: E2E_SEED=N replays
 # a run with another. A test that preloads a library of its own adds it after
-# E2E_SEED_SHIM in its LD_PRELOAD.
-E2E_SEED=${E2E_SEED:-606060}
+# E2E_SEED_SHIM in its LD_PRELOAD. start.env holds the seed and the start frame
+# of the games the tests play.
+# shellcheck source=tests/e2e/start.env
+source "$(dirname "${BASH_SOURCE[0]}")/start.env"
+E2E_SEED=${E2E_SEED:-$E2E_START_SEED}
 E2E_SEED_SHIM=$(dirname "$E2E_XPROBE")/libseed_shim.so
 [ -f "$E2E_SEED_SHIM" ] || { echo "FAIL: no seed shim at $E2E_SEED_SHIM" >&2; exit 1; }
+
+# For a test that plays a game with the ship, before e2e_launch: the shim holds the
+# first Return back until the game has shown E2E_START_FRAME frames, so that the
+# game's first wave is the one chosen in start.env, which keeps off the column the
+# ship flies on with its nose up (x = 320) for E2E_CLEAR_FRAMES frames. The test
+# presses Return within those frames (4 s at 75 a second): e2e_start_game.
+E2E_START_AT=()
+e2e_fixed_start() { E2E_START_AT=(HELIOMANTS_E2E_START_FRAME="$E2E_START_FRAME"); }
 
 # Runs the game in the background in its working folder, with the given
 # NAME=VALUE pairs added to its environment; stdout and stderr go to files.
@@ -136,8 +147,20 @@ E2E_SEED_SHIM=$(dirname "$E2E_XPROBE")/libseed_shim.so
 E2E_RUN_AS=()
 e2e_launch() {
   (cd "$E2E_WORK" && exec "${E2E_RUN_AS[@]}" env LD_PRELOAD="$E2E_SEED_SHIM" \
-    HELIOMANTS_E2E_SEED="$E2E_SEED" env "$@" "$E2E_GAME") >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
+    HELIOMANTS_E2E_SEED="$E2E_SEED" "${E2E_START_AT[@]}" env "$@" "$E2E_GAME") \
+    >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
   E2E_PID=$!
+}
+
+# Return, pressed again every 2 s, until COMMAND... sees the game begun; a fixed
+# start (e2e_fixed_start) takes it on frame E2E_START_FRAME + 1 only, and a game
+# that ended meanwhile (a Return too late for it) fails at once.
+e2e_start_game() {
+  e2e_poll 20 "a new game" e2e_key_until Return 0.1 e2e_begun "$@"
+}
+e2e_begun() {
+  e2e_running || e2e_fail "the game ended before a game began"
+  "$@"
 }
 
 # True while the game runs: a process that has ended but is not yet reaped is a zombie.
