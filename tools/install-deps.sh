@@ -57,16 +57,15 @@ for p in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
+as_root=(env DEBIAN_FRONTEND=noninteractive)
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || {
     echo "install-deps: need root or sudo to install: ${missing[*]}" >&2
     exit 1
   }
-  sudo=(sudo)
+  as_root=(sudo "${as_root[@]}")
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
+"${as_root[@]}" apt-get update -qq
 
 # The -dev package built from sdl12-compat. On Debian 12 that is
 # libsdl1.2-compat-dev, and libsdl1.2-dev is classic SDL 1.2; from Debian 13
@@ -98,4 +97,4 @@ if [ -n "$removed" ]; then
 fi
 
 echo "install-deps: installing ${missing[*]}"
-"${sudo[@]}" apt-get install -y -qq --no-remove "${missing[@]}"
+"${as_root[@]}" apt-get install -y -qq --no-remove "${missing[@]}"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs COMMAND (make test unless given) in a fresh clone of this checkout's
 # committed HEAD on a minimal Debian RELEASE, as a newcomer would: a user with
-# passwordless sudo and a 0700 home, on a system with sudo and the sound stack
-# of a GNOME desktop (pipewire-audio). Prints the result, then the packages the
+# passwordless sudo and a 0700 home, on a system with sudo, make, git and the
+# sound stack of a GNOME desktop (pipewire-audio). Prints the result, then the packages the
 # run added and removed.
 #
 #   tools/test-release.sh trixie                 make test on Debian 13
@@ -74,8 +74,8 @@ in_machine() {
   ' in_machine "$base" "${UPPER:-}" "$checkout" "$head" "$user" "${CLONE:-0}" "$@"
 }
 
-# The release's tree, once: a minimal Debian with sudo and pipewire-audio, and
-# the user. Debootstrap removes its own folder from the tree when it succeeds.
+# The release's tree, once: a minimal Debian with sudo and pipewire-audio, make
+# and git, which a newcomer needs to get the game and type make run, and the user. Debootstrap removes its own folder from the tree when it succeeds.
 # A release this debootstrap has no script for (testing) is made with sid's.
 make_tree() {
   if [ ! -x "$base/usr/bin/apt-get" ] || [ -d "$base/debootstrap" ]; then
@@ -88,16 +88,17 @@ make_tree() {
       { tail -n 20 "$place.log" >&2; say "debootstrap failed" >&2; exit 1; }
   fi
   [ ! -e "$place/ready" ] || return 0
-  say "installing sudo and pipewire-audio, and the user $user"
+  say "installing sudo, pipewire-audio, make and git, and the user $user"
   # Package scripts start no daemons; the mirror's testing may be older than its
   # Release file's validity, which is accepted in this machine only.
   printf '#!/bin/sh\nexit 101\n' >"$base/usr/sbin/policy-rc.d"
   chmod 755 "$base/usr/sbin/policy-rc.d"
   echo 'Acquire::Check-Valid-Until "false";' >"$base/etc/apt/apt.conf.d/99heliomants-release"
   cp /etc/resolv.conf "$base/etc/resolv.conf"
+  grep -qw "$(hostname)" "$base/etc/hosts" || echo "127.0.1.1 $(hostname)" >>"$base/etc/hosts" # for sudo
   in_machine env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive sh -ec "
     apt-get update -qq
-    apt-get install -y -qq sudo pipewire-audio >/dev/null
+    apt-get install -y -qq sudo pipewire-audio make git >/dev/null
     id $user >/dev/null 2>&1 || useradd --create-home --shell /bin/bash $user
     chmod 700 /home/$user
     echo '$user ALL=(ALL) NOPASSWD:ALL' >/etc/sudoers.d/$user
@@ -151,7 +152,7 @@ if [[ $command == *"make run"* ]]; then
     export DISPLAY=:$(head -n 1 "$player_display")
     seen=
     while sleep 1; do
-      if [ -n "$(xdotool search --onlyvisible --class '' 2>/dev/null)" ]; then
+      if xdotool search --onlyvisible --class heliomants >/dev/null 2>&1; then
         [ -n "$seen" ] || say "the game's window shows; Escape ends it"
         seen=1
         xdotool keydown Escape sleep 0.1 keyup Escape
