@@ -18,7 +18,8 @@
 # The machine is entered as the root of a mount namespace of its own
 # (pivot_root), not with chroot, inside which the kernel refuses user namespaces,
 # which tests make. make run gets the display of an Xvfb of this machine's, and
-# the game is ended with Escape once its window shows. Needs root, or sudo.
+# the game is ended with Escape once its window shows; a box it shows first is
+# closed with Return. Needs root, or sudo.
 set -euo pipefail
 
 usage="usage: [AGAIN=1] [NO_SUDO=1] tools/test-release.sh RELEASE [COMMAND]"
@@ -95,7 +96,10 @@ make_tree() {
   chmod 755 "$base/usr/sbin/policy-rc.d"
   echo 'Acquire::Check-Valid-Until "false";' >"$base/etc/apt/apt.conf.d/99heliomants-release"
   cp /etc/resolv.conf "$base/etc/resolv.conf"
-  grep -qw "$(hostname)" "$base/etc/hosts" || echo "127.0.1.1 $(hostname)" >>"$base/etc/hosts" # for sudo
+  # The names a Debian installation gives itself; sudo looks its host up.
+  [ -s "$base/etc/hosts" ] ||
+    printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n127.0.1.1\t%s\n' \
+      "$(hostname)" >"$base/etc/hosts"
   in_machine env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive sh -ec "
     apt-get update -qq
     apt-get install -y -qq sudo pipewire-audio make git >/dev/null
@@ -150,13 +154,15 @@ if [[ $command == *"make run"* ]]; then
     trap 'kill $xvfb' EXIT
     until grep -qs '^[0-9]' "$player_display"; do sleep 0.1; done
     export DISPLAY=:$(head -n 1 "$player_display")
-    seen=
+    # The game's box (no sound device in the machine) is closed with Return.
     while sleep 1; do
-      if xdotool search --onlyvisible --class heliomants >/dev/null 2>&1; then
-        [ -n "$seen" ] || say "the game's window shows; Escape ends it"
-        seen=1
-        xdotool keydown Escape sleep 0.1 keyup Escape
-      fi
+      for window in $(xdotool search --onlyvisible --class heliomants 2>/dev/null); do
+        name=$(xdotool getwindowname "$window" 2>/dev/null) || continue
+        key=Escape
+        [ "$name" != Error ] || key=Return
+        say "the game shows its window \"$name\": $key"
+        xdotool windowfocus "$window" keydown $key sleep 0.1 keyup $key 2>/dev/null || true
+      done
     done
   ) &
   player=$!
