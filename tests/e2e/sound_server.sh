@@ -171,8 +171,9 @@ spares_now() { e2e_shot hud && e2e_spare_ships hud; }
 
 # The server killed with thrust held, and started again: the game draws on
 # meanwhile, its stream is back within two seconds of the server, and the engine
-# is heard again within three, without the key being pressed anew. Sets RESTART to ok, to lost
-# when a rock took the ship (and with it the engine) meanwhile, or to what failed.
+# is heard again within three, without the key being pressed anew. Sets RESTART
+# to ok, to lost when a rock took the ship (and with it the engine) meanwhile, or
+# to what failed.
 restart_in_thrust() {
   local spares up
   start_recorder before
