@@ -153,7 +153,8 @@ if [[ $command == *"make run"* ]]; then
     xvfb=$!
     trap 'kill $xvfb' EXIT
     until grep -qs '^[0-9]' "$player_display"; do sleep 0.1; done
-    export DISPLAY=:$(head -n 1 "$player_display")
+    DISPLAY=:$(head -n 1 "$player_display")
+    export DISPLAY
     # The game's box (no sound device in the machine) is closed with Return.
     while sleep 1; do
       for window in $(xdotool search --onlyvisible --class heliomants 2>/dev/null); do
@@ -186,13 +187,14 @@ stop_player
 after=$(installed)
 added=$(comm -13 <(echo "$before") <(echo "$after"))
 removed=$(comm -23 <(echo "$before") <(echo "$after"))
-count() { [ -z "$1" ] && echo 0 || wc -l <<<"$1"; }
+# The count of packages in LIST, and their names on one line
+packages() { if [ -z "$1" ]; then echo 0; else echo "$(wc -l <<<"$1"): $(paste -s -d ' ' <<<"$1")"; fi; }
 echo
 if [ "$status" -eq 0 ]; then
   say "PASS: '$command' (about $minutes min)"
 else
   say "FAIL: '$command' ended with status $status (about $minutes min)"
 fi
-say "$(count "$added") packages added: $(echo $added)"
-say "$(count "$removed") packages removed: $(echo $removed)"
+say "packages added $(packages "$added")"
+say "packages removed $(packages "$removed")"
 [ "$status" -eq 0 ] && [ -z "$removed" ]
