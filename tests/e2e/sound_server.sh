@@ -47,8 +47,8 @@ trap 'stop_sound && e2e_cleanup || e2e_cleanup' EXIT
 server_up() { pactl info >/dev/null 2>&1; }
 sink_is_default() { [ "$(pactl get-default-sink 2>/dev/null)" = $SINK ]; }
 
-# The three as a desktop session starts them, then the null sink, which is where
-# sound goes: a machine's own sound cards are never played on.
+# The three as a desktop session starts them, then the null sink as the default,
+# where the game's sound goes rather than to a sound card the machine may have.
 start_server() {
   local daemon
   for daemon in pipewire wireplumber pipewire-pulse; do
