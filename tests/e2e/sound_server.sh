@@ -45,7 +45,10 @@ stop_sound() {
 trap 'stop_sound && e2e_cleanup || e2e_cleanup' EXIT
 
 server_up() { pactl info >/dev/null 2>&1; }
-sink_is_default() { [ "$(pactl get-default-sink 2>/dev/null)" = $SINK ]; }
+# pipewire-pulse answers before WirePlumber, which keeps the default, is ready.
+sink_made_default() {
+  pactl set-default-sink $SINK 2>/dev/null && [ "$(pactl get-default-sink 2>/dev/null)" = $SINK ]
+}
 
 # The three as a desktop session starts them, then the null sink as the default,
 # where the game's sound goes rather than to a sound card the machine may have.
@@ -62,8 +65,7 @@ start_server() {
     e2e_fail "the sound server did not start: $(tail -n 5 "$E2E_TMP"/{pipewire,wireplumber,pipewire-pulse}.log)"
   pactl load-module module-null-sink sink_name=$SINK rate=$RATE >/dev/null ||
     e2e_fail "no null sink on the sound server"
-  pactl set-default-sink $SINK
-  e2e_wait 10 sink_is_default ||
+  e2e_wait 10 sink_made_default ||
     e2e_fail "the null sink is not the default: $(tail -n 5 "$E2E_TMP/wireplumber.log")"
 }
 
