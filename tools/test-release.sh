@@ -13,7 +13,8 @@
 # pipewire-audio in it, under /var/tmp/heliomants-releases/RELEASE/root
 # (HELIOMANTS_RELEASES for another folder). Each run starts on that tree again,
 # its changes held apart in an overlay; with AGAIN=1 it goes on from where the
-# last run left the packages. With NO_SUDO=1 the user has no sudo right.
+# last run left the packages. The clone is made afresh every time. With
+# NO_SUDO=1 the user has no sudo right.
 #
 # The machine is entered as the root of a mount namespace of its own
 # (pivot_root), not with chroot, inside which the kernel refuses user namespaces,
@@ -124,6 +125,9 @@ sudo_right() {
   fi
 }
 
+mkdir -p "$place"
+exec 9>"$place.lock"
+flock -n 9 || { say "another run is using $place" >&2; exit 1; }
 make_tree
 export UPPER=$place/changes
 if [ -z "${AGAIN:-}" ]; then
