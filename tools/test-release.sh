@@ -2,8 +2,8 @@
 # Runs COMMAND (make test unless given) in a fresh clone of this checkout's
 # committed HEAD on a minimal Debian RELEASE, as a newcomer would: a user with
 # passwordless sudo and a 0700 home, on a system with sudo, make, git and the
-# sound stack of a GNOME desktop (pipewire-audio). Prints the result, then the packages the
-# run added and removed.
+# sound stack of a GNOME desktop (pipewire-audio). Prints the result, then the
+# packages the run added and removed.
 #
 #   tools/test-release.sh trixie                 make test on Debian 13
 #   tools/test-release.sh forky 'make run'       make run on testing
