@@ -75,6 +75,9 @@ stop_server() {
   kill -KILL "${SERVER_PIDS[@]}" 2>/dev/null || true
   wait "${SERVER_PIDS[@]}" 2>/dev/null || true
   SERVER_PIDS=()
+  # The sockets they leave, so that a new start waits for PipeWire's own again
+  # rather than letting WirePlumber try the dead one.
+  rm -f "$XDG_RUNTIME_DIR"/pipewire-0*
 }
 
 # Records the sink's monitor, from now on, into NAME.raw.
@@ -133,19 +136,26 @@ sdl_audio_driver() {
     END { print (api == "\"pipewire-pulse\"" ? "pulseaudio (through pipewire-pulse)" : "pipewire") }'
 }
 
+# The game with the start of start.env (e2e_fixed_start), its stream on the server.
+launch() {
+  e2e_xserver 640x480x16
+  e2e_fixed_start
+  e2e_launch
+  e2e_wait_up
+  e2e_poll 10 "the game's stream on the sound server" game_stream
+}
+
 # A new game from the high-score screen, up to the end of its get-ready pause.
+# Its first wave keeps off the ship's column, where Up alone flies the ship.
 start_playing() {
-  e2e_poll 10 "a new game" e2e_key_until Return 0.1 e2e_shot_shows_text ready 240 200 20 "PLAYER 1"
+  e2e_start_game e2e_shot_shows_text ready 240 200 20 "PLAYER 1"
   e2e_poll 5 "the get-ready screen ends" eval '! e2e_shot_shows_text play 240 200 20 "PLAYER 1"'
 }
 
 # The high-score screen is silent, and a game's thrust is heard on the sink.
 case_reaches_sink() {
   start_server
-  e2e_xserver 640x480x16
-  e2e_launch
-  e2e_wait_up
-  e2e_poll 10 "the game's stream on the sound server" game_stream
+  launch
   start_recorder attract
   e2e_poll 5 "the high-score screen's silence on the sink" silent attract
   e2e_pass "the game plays on the sound server, SDL's audio driver $(sdl_audio_driver); no sound before a game"
@@ -160,28 +170,18 @@ case_reaches_sink() {
   e2e_expect_status 0
 }
 
-# Up and Left pressed anew and held until the engine is heard in recording NAME:
-# after a ship is lost, the next one takes a moment to come, and a key held
-# through the loss starts no engine.
-thrust_heard() {
-  xdotool keyup Up keyup Left keydown Up keydown Left
-  e2e_wait 2 heard "$1"
-}
-
-# The game's spare ships, as its HUD shows them now.
-spares_now() { e2e_shot hud && e2e_spare_ships hud; }
-
 # The server killed with thrust held, and started again: the game draws on
 # meanwhile, its stream is back within two seconds of the server, and the engine
-# is heard again within three, without the key being pressed anew. Sets RESTART
-# to ok, to lost when a rock took the ship (and with it the engine) meanwhile, or
-# to what failed.
-restart_in_thrust() {
-  local spares up
+# is heard again within three, without the key being pressed anew.
+case_server_restart() {
+  local up
+  start_server
+  launch
+  start_playing
   start_recorder before
-  e2e_poll 10 "the engine heard on the sink" thrust_heard before
+  xdotool keydown Up
+  e2e_poll 5 "the engine heard on the sink" heard before
   e2e_pass "thrust heard before the restart, $E2E_WHY"
-  spares=$(spares_now)
 
   stop_recorder
   stop_server
@@ -191,33 +191,11 @@ restart_in_thrust() {
   start_recorder after
   e2e_poll 2 "the game's stream back on the restarted server" game_stream
   e2e_pass "the game's stream back $(((${EPOCHREALTIME/./} - up) / 1000)) ms after the server"
-  if e2e_wait 3 heard after && [ $((${EPOCHREALTIME/./} - up)) -le 3000000 ]; then
-    e2e_pass "the engine heard again $(((${EPOCHREALTIME/./} - up) / 1000)) ms after the server"
-    RESTART=ok
-  elif [ "$(spares_now)" -lt "$spares" ]; then
-    RESTART=lost
-  else
-    RESTART="the engine not heard again within 3 s of the server: $E2E_WHY"
+  if ! e2e_wait 3 heard after || [ $((${EPOCHREALTIME/./} - up)) -gt 3000000 ]; then
+    e2e_fail "the engine not heard again within 3 s of the server: $E2E_WHY"
   fi
-}
-
-# Left is held with Up, so the ship circles near the centre; should a rock take it
-# all the same, the next ship tries again.
-case_server_restart() {
-  start_server
-  e2e_xserver 640x480x16
-  e2e_launch
-  e2e_wait_up
-  e2e_poll 10 "the game's stream on the sound server" game_stream
-  start_playing
-  for _ in 1 2 3; do
-    restart_in_thrust
-    [ "$RESTART" = lost ] || break
-    echo "note: a rock took the ship during the restart; trying again with the next one"
-  done
-  [ "$RESTART" = ok ] || e2e_fail "$RESTART"
-  e2e_pass "thrust heard again, $E2E_WHY"
-  xdotool keyup Up keyup Left
+  e2e_pass "the engine heard again $(((${EPOCHREALTIME/./} - up) / 1000)) ms after the server, $E2E_WHY"
+  xdotool keyup Up
   e2e_expect_stderr "lost the audio device"
   e2e_quit
   e2e_expect_status 0
