@@ -14,12 +14,20 @@ source "$(dirname "$0")/lib.sh"
 # The white pixels of the ship's column in screenshot NAME, one "X Y" a line.
 column_whites() { e2e_whites "$1" | awk '$1 >= 305 && $1 <= 335 && $2 > 24'; }
 
+# The column's white pixels in screenshot NAME without a shot's: a shot is two
+# side by side, the ship's dots lie apart. A shot may fly with the ship, as fast.
+ship_dots() {
+  column_whites "$1" | awk '{ x[NR] = $1; y[NR] = $2; seen[$1 " " $2] = 1 } END {
+    for (i = 1; i <= NR; i++)
+      if (!(((x[i] - 1) " " y[i]) in seen) && !(((x[i] + 1) " " y[i]) in seen)) print x[i], y[i] }'
+}
+
 # The heading of the ship's nose in screenshot NAME, in degrees clockwise from
-# up; false unless the column shows the ship's four dots and nothing else. The
-# nose lies 7 pixels out from the centre, the notch 3 and the tail corners 8.5, so
-# the nose lies farthest from the four dots' mean (9 pixels; the corners 7.2).
+# up; false unless the column shows the ship's four dots. The nose lies 7 pixels
+# out from the centre, the notch 3 and the tail corners 8.5, so the nose lies
+# farthest from the four dots' mean (9 pixels; the corners 7.2).
 ship_heading() {
-  column_whites "$1" | awk '{ x[NR] = $1; y[NR] = $2; cx += $1 / 4; cy += $2 / 4 }
+  ship_dots "$1" | awk '{ x[NR] = $1; y[NR] = $2; cx += $1 / 4; cy += $2 / 4 }
     END { if (NR != 4) exit 1
           for (i = 1; i <= 4; i++) { d = (x[i] - cx) ^ 2 + (y[i] - cy) ^ 2; if (d > far) { far = d; n = i } }
           printf "%d\n", (atan2(x[n] - cx, cy - y[n]) * 180 / 3.14159265 + 360) % 360 }'
@@ -29,7 +37,7 @@ ship_heading() {
 heading_now() {
   e2e_shot ship
   HEADING=$(ship_heading ship) && return
-  E2E_WHY="the column's white pixels: $(column_whites ship | tr '\n' ' ')"
+  E2E_WHY="the ship's dots on the column: $(ship_dots ship | tr '\n' ' ')"
   return 1
 }
 
@@ -88,7 +96,7 @@ turned_clockwise_from() {
   heading_now || return 1
   [ $(((HEADING - $1 + 360) % 360)) -gt 0 ] && [ $(((HEADING - $1 + 360) % 360)) -lt 180 ]
 }
-e2e_poll 10 "the ship's four dots on its column, with no shot there" heading_now
+e2e_poll 10 "the ship's four dots on its column" heading_now
 from=$HEADING
 [ "$from" = 0 ] || e2e_fail "the nose points at $from degrees before any turn"
 e2e_poll 10 "the nose turns clockwise on Right" e2e_key_until Right 0.2 turned_clockwise_from "$from"
