@@ -9,6 +9,7 @@
 #include "game/ship.h"
 #include "game/shots.h"
 #include "game/states.h"
+#include "game/waves.h"
 #include "game/world.h"
 #include "runtime/drawing/drawing.h"
 #include "runtime/keyboard/keyboard.h"
@@ -70,6 +71,13 @@ static void AdvanceBlink() {
     BlinkCounter = 0;
     Blink = 1 - Blink;
   }
+}
+
+// The shots of the cleared wave go with it; debris is left alone.
+static void ClearWave() {
+  NextWave();
+  FreeAllShots();
+  EnterState(StateGetReady);
 }
 
 // Lines and points go on the screen inside one drawing pass; sprites after it.

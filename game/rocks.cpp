@@ -1,5 +1,5 @@
-// Rocks come in waves of large rocks; a hit rock bursts into debris and, unless
-// it is small, into fragments of the next size that cannot be shot at once.
+// Rocks drift and wrap; a hit rock bursts into debris and, unless it is small,
+// into fragments of the next size that cannot be shot at once.
 #include "game/rocks.h"
 
 #include <cmath>
@@ -9,8 +9,6 @@
 #include "game/effects.h"
 #include "game/pixels.h"
 #include "game/shapes.h"
-#include "game/shots.h"
-#include "game/states.h"
 #include "game/world.h"
 #include "runtime/lists/lists.h"
 #include "runtime/misc/misc.h"
@@ -21,21 +19,7 @@
 constexpr int32_t FragmentImmunity = 10; // Blink frames
 constexpr int32_t FirstMedium = 3, FirstSmall = 6;
 
-// The beat's interval in milliseconds once RocksHit exceeds rocksHit.
-struct BeatStep {
-  int32_t rocksHit, interval;
-};
-constexpr BeatStep BeatSteps[] = {{4, 900},  {6, 800},  {9, 700}, {12, 600},
-                                  {15, 500}, {18, 400}, {20, 300}};
-
 // Internal helpers
-
-// Heading h in degrees: the velocity that is subtracted each frame.
-static void SetRockCourse(Rock &rock, int32_t heading, float speed) {
-  const float angle = static_cast<float>(heading) * DegreesToRadians;
-  rock.DX = std::sin(-angle) * speed;
-  rock.DY = std::cos(angle) * speed;
-}
 
 static int32_t ShipCornersIn(const Rock &rock) {
   int32_t corners = 0;
@@ -72,35 +56,16 @@ static void WrapRock(Rock &rock) {
 
 // Rocks
 
+// Heading h in degrees: the velocity that is subtracted each frame.
+void SetRockCourse(Rock &rock, int32_t heading, float speed) {
+  const float angle = static_cast<float>(heading) * DegreesToRadians;
+  rock.DX = std::sin(-angle) * speed;
+  rock.DY = std::cos(angle) * speed;
+}
+
 bool RockHolds(const Rock &rock, float x, float y) {
   return rock.X < x && x < rock.X + static_cast<float>(rock.Width) && rock.Y < y &&
          y < rock.Y + static_cast<float>(rock.Height);
-}
-
-// Only the top-left corner is kept out of the centre box, so a large rock may
-// still reach into it. Random draws: x, y (until accepted), heading, speed, size.
-void SpawnWave() {
-  RT_ClearList(Rocks);
-  for (int32_t i = 1; i <= RockCount; i++) {
-    if (RT_AddElement(Rocks) == nullptr) {
-      RockCount = i - 1; // out of memory: the count stays true to the list
-      break;
-    }
-    Rock &rock = *RT_CurrentRecord<Rock>(Rocks);
-    do {
-      rock.X = static_cast<float>(RT_Random(640));
-      rock.Y = static_cast<float>(RT_Random(480));
-    } while (rock.X > 200 && rock.X < 440 && rock.Y > 180 && rock.Y < 400);
-    const int32_t heading = RT_Random(359);
-    SetRockCourse(rock, heading, SpeedLarge[RT_Random(2)]);
-    rock.Width = 45;
-    rock.Height = 45;
-    rock.Size = RT_Random(2);
-    rock.Alive = 1;
-  }
-  ShipX = 320, ShipY = 240;
-  ShipDX = 0, ShipDY = 0;
-  SaucerOn = 0;
 }
 
 // Fragments start at the parent's top-left corner, share one speed and are added
@@ -174,33 +139,5 @@ void MoveRocks() {
     WrapRock(rock);
     RT_DisplayTransparentSprite(SpriteFirstRock + rock.Size, RoundPixel(rock.X),
                                 RoundPixel(rock.Y));
-  }
-}
-
-// Waves: 4 rocks (a new game), then 6, 7, 8, then 6 to 9 at random.
-void ClearWave() {
-  RocksHit = 0;
-  BeatInterval = 1000;
-  Wave++;
-  RockCount = Wave + 4;
-  if (Wave > 4)
-    RockCount = 6 + RT_Random(3);
-  SpawnWave();
-  FreeAllShots();
-  EnterState(StateGetReady);
-}
-
-// The millisecond clock is a 32-bit count that wraps after 49 days; the time since
-// the last beat is taken as a 32-bit difference, so the beat keeps going across it.
-void PlayBeat() {
-  for (const BeatStep &step : BeatSteps)
-    if (RocksHit > step.rocksHit)
-      BeatInterval = step.interval;
-  const auto since = static_cast<int32_t>(static_cast<uint32_t>(RT_ElapsedMilliseconds()) -
-                                          static_cast<uint32_t>(BeatTime));
-  if (since > BeatInterval) {
-    BeatTime = RT_ElapsedMilliseconds();
-    BeatSound = 1 - BeatSound;
-    PlayEffect(BeatSound, 0);
   }
 }

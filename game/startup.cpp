@@ -7,11 +7,11 @@
 #include "assets/window_icon.h"
 #include "game/effects.h"
 #include "game/game.h"
-#include "game/rocks.h"
 #include "game/screens.h"
 #include "game/settings.h"
 #include "game/shapes.h"
 #include "game/states.h"
+#include "game/waves.h"
 #include "game/world.h"
 #include "runtime/drawing/drawing.h"
 #include "runtime/keyboard/keyboard.h"
@@ -84,8 +84,7 @@ int32_t GameStartUp() {
 
   ReadShipModel();
   CreateShapeSprites();
-  RockCount = 4;
-  SpawnWave();
+  BeginWave(1, 4); // a backdrop for the attract screens
   if (UseAudio != 0)
     LoadSoundEffects();
 

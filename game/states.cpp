@@ -3,10 +3,9 @@
 // over (3) and back to the high scores.
 #include "game/states.h"
 
-#include "game/rocks.h"
 #include "game/screens.h"
+#include "game/waves.h"
 #include "game/world.h"
-#include "runtime/lists/lists.h"
 #include "runtime/misc/misc.h"
 
 // Constants
@@ -29,9 +28,7 @@ static void EndGameOver() {
   GameState = StateHighScores;
   HiScore = InsertHighScore(Score, HiScore);
   StateTimer = ClockSeconds(5);
-  RockCount = 4;
-  Wave = 1;
-  SpawnWave();
+  BeginWave(1, 4);
 }
 
 // States
@@ -48,17 +45,12 @@ void EnterState(int32_t state) {
 // Shots, debris and the respawn delay are left as they are.
 void NewGame() {
   GameState = StateGetReady;
-  Wave = 1;
   Lives = 3;
   Score = 0;
-  RT_ClearList(Rocks);
-  RockCount = 4;
-  RocksHit = 0;
-  BeatInterval = 1000;
-  SaucerOn = 0;
+  RestartBeat();
   Thrusting = 0;
   ShipAngle = 0;
-  SpawnWave();
+  BeginWave(1, 4); // the saucer goes with the old wave
   StateTimer = ClockSeconds(0);
 }
 

@@ -7,44 +7,24 @@
 
 namespace {
 
-struct Sdl2Calls {
-  decltype(&SDL_JoystickAttachVirtualEx) AttachVirtualEx;
-  decltype(&SDL_JoystickDetachVirtual) DetachVirtual;
-  decltype(&SDL_NumJoysticks) NumJoysticks;
-  decltype(&SDL_JoystickGetDeviceInstanceID) GetDeviceInstanceID;
-  decltype(&SDL_JoystickGetDeviceGUID) GetDeviceGUID;
-  decltype(&SDL_JoystickGetGUIDString) GetGUIDString;
-  decltype(&SDL_GameControllerAddMapping) AddMapping;
-  decltype(&SDL_LockJoysticks) LockJoysticks;
-  decltype(&SDL_UnlockJoysticks) UnlockJoysticks;
-  decltype(&SDL_JoystickFromInstanceID) FromInstanceID;
-  decltype(&SDL_JoystickSetVirtualButton) SetVirtualButton;
-  decltype(&SDL_JoystickSetVirtualHat) SetVirtualHat;
-  decltype(&SDL_JoystickSetVirtualAxis) SetVirtualAxis;
-  decltype(&SDL_GetError) GetError;
-};
+// clang-format off
+#define SDL2_CALLS(CALL) CALL(SDL_JoystickAttachVirtualEx) CALL(SDL_JoystickDetachVirtual) \
+  CALL(SDL_NumJoysticks) CALL(SDL_JoystickGetDeviceInstanceID) CALL(SDL_JoystickGetDeviceGUID) \
+  CALL(SDL_JoystickGetGUIDString) CALL(SDL_GameControllerAddMapping) CALL(SDL_LockJoysticks) \
+  CALL(SDL_UnlockJoysticks) CALL(SDL_JoystickFromInstanceID) CALL(SDL_JoystickSetVirtualButton) \
+  CALL(SDL_JoystickSetVirtualHat) CALL(SDL_JoystickSetVirtualAxis) CALL(SDL_GetError)
+// clang-format on
+SDL2_CALL_TABLE(Sdl2Calls, SDL2_CALLS);
 
-#define SDL2_CALL(name) sdl2::Find<decltype(&name)>(#name)
+// Every SDL 1.2 program here has SDL 2 beneath, through sdl12-compat
+const sdl2::CallTable<Sdl2Calls> &Sdl2Table() {
+  static const auto table = sdl2::FindCalls<Sdl2Calls>("virtual pad: none attached");
+  return table;
+}
 
-// Null when SDL 2 is not loaded: every SDL 1.2 program here has it, through sdl12-compat
+// Null when SDL 2 or one of the calls is missing
 const Sdl2Calls *Sdl2() {
-  static const Sdl2Calls calls{
-      SDL2_CALL(SDL_JoystickAttachVirtualEx),
-      SDL2_CALL(SDL_JoystickDetachVirtual),
-      SDL2_CALL(SDL_NumJoysticks),
-      SDL2_CALL(SDL_JoystickGetDeviceInstanceID),
-      SDL2_CALL(SDL_JoystickGetDeviceGUID),
-      SDL2_CALL(SDL_JoystickGetGUIDString),
-      SDL2_CALL(SDL_GameControllerAddMapping),
-      SDL2_CALL(SDL_LockJoysticks),
-      SDL2_CALL(SDL_UnlockJoysticks),
-      SDL2_CALL(SDL_JoystickFromInstanceID),
-      SDL2_CALL(SDL_JoystickSetVirtualButton),
-      SDL2_CALL(SDL_JoystickSetVirtualHat),
-      SDL2_CALL(SDL_JoystickSetVirtualAxis),
-      SDL2_CALL(SDL_GetError),
-  };
-  return calls.GetError ? &calls : nullptr;
+  return Sdl2Table().Complete();
 }
 
 constexpr int32_t AxisCount = 6, HatCount = 1;
@@ -52,8 +32,8 @@ constexpr int32_t NameChecksumBytes[] = {2, 3};
 
 // The pad's place in SDL 2's list; -1 when it is not listed
 int DeviceIndex(int32_t id) {
-  for (int index = 0; index < Sdl2()->NumJoysticks(); index++)
-    if (Sdl2()->GetDeviceInstanceID(index) == id)
+  for (int index = 0; index < Sdl2()->SDL_NumJoysticks(); index++)
+    if (Sdl2()->SDL_JoystickGetDeviceInstanceID(index) == id)
       return index;
   return -1;
 }
@@ -61,7 +41,7 @@ int DeviceIndex(int32_t id) {
 // The handle the program opened the pad with, through which SDL 2 takes the
 // pad's state; null until then
 SDL_Joystick *Opened(int32_t id) {
-  return Sdl2()->FromInstanceID(id);
+  return Sdl2()->SDL_JoystickFromInstanceID(id);
 }
 
 } // namespace
@@ -112,43 +92,46 @@ VirtualPad::VirtualPad(const PadModel &model) : id_(-1) {
   description.vendor_id = model.vendor;
   description.product_id = model.product;
   description.name = model.name;
-  sdl2->LockJoysticks();
-  const int index = sdl2->AttachVirtualEx(&description);
+  sdl2->SDL_LockJoysticks();
+  const int index = sdl2->SDL_JoystickAttachVirtualEx(&description);
   if (index >= 0)
-    id_ = sdl2->GetDeviceInstanceID(index);
+    id_ = sdl2->SDL_JoystickGetDeviceInstanceID(index);
   for (const char *mapping : model.mappings)
-    if (mapping && Attached() && sdl2->AddMapping((MappingId() + "," + mapping).c_str()) < 0) {
+    if (mapping && Attached() &&
+        sdl2->SDL_GameControllerAddMapping((MappingId() + "," + mapping).c_str()) < 0) {
       Detach();
       id_ = -1;
     }
-  sdl2->UnlockJoysticks();
+  sdl2->SDL_UnlockJoysticks();
 }
 
 const char *VirtualPad::Error() {
-  return Sdl2() ? Sdl2()->GetError() : "SDL 2 is not loaded";
+  if (const char *missing = Sdl2Table().missing)
+    return missing; // the call SDL 2 lacks
+  return Sdl2()->SDL_GetError();
 }
 
 std::string VirtualPad::MappingId() const {
-  SDL_JoystickGUID guid = Sdl2()->GetDeviceGUID(DeviceIndex(id_));
+  SDL_JoystickGUID guid = Sdl2()->SDL_JoystickGetDeviceGUID(DeviceIndex(id_));
   for (int32_t byte : NameChecksumBytes)
     guid.data[byte] = 0;
   char text[33];
-  Sdl2()->GetGUIDString(guid, text, sizeof text);
+  Sdl2()->SDL_JoystickGetGUIDString(guid, text, sizeof text);
   return text;
 }
 
 void VirtualPad::Detach() const {
-  Sdl2()->DetachVirtual(DeviceIndex(id_));
+  Sdl2()->SDL_JoystickDetachVirtual(DeviceIndex(id_));
 }
 
 void VirtualPad::Button(int32_t button, bool down) const {
-  Sdl2()->SetVirtualButton(Opened(id_), button, down ? SDL_PRESSED : SDL_RELEASED);
+  Sdl2()->SDL_JoystickSetVirtualButton(Opened(id_), button, down ? SDL_PRESSED : SDL_RELEASED);
 }
 
 void VirtualPad::Hat(uint8_t value) const {
-  Sdl2()->SetVirtualHat(Opened(id_), 0, value);
+  Sdl2()->SDL_JoystickSetVirtualHat(Opened(id_), 0, value);
 }
 
 void VirtualPad::Axis(int32_t axis, int16_t value) const {
-  Sdl2()->SetVirtualAxis(Opened(id_), axis, value);
+  Sdl2()->SDL_JoystickSetVirtualAxis(Opened(id_), axis, value);
 }

@@ -18,6 +18,7 @@
 #include "runtime/misc/misc.h"
 #include "runtime/screen/screen.h"
 #include "tests/scratch_dir.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -26,21 +27,12 @@ constexpr int64_t FrameMicros = 13'333; // 1/75 s on the game's clocks
 constexpr int FramesAtWaveSix = 5000;
 constexpr int MaxFrames = 400'000;
 
-int64_t gameClock = 1'800'000'000'000'000; // microseconds since the Unix epoch
-// The game's clock, moved a frame at a time; the game never waits on it unpaced.
-const misc::ClockSource GameClock{[] { return gameClock * 1000; }, nullptr};
-
 void SetKey(int32_t key, bool down) {
   static bool held[512];
   if (held[key] == down)
     return;
   held[key] = down;
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.type = event.type;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = static_cast<SDLKey>(key);
-  SDL_PushEvent(&event);
+  PushKey(static_cast<SDLKey>(key), down);
 }
 
 // Turns towards the nearest rock that can be hit and fires all the time.
@@ -80,7 +72,9 @@ int main() {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const ScratchDir scratch;
-  misc::SetClockSource(&GameClock);
+  clockNow = 1'800'000'000'000'000; // microseconds since the Unix epoch
+  // The test clock, moved a frame at a time; the game never waits on it unpaced.
+  misc::SetClockSource(&TestClock);
   if (int32_t status = GameStartUp(); status != 0)
     return status;
   RT_SetFrameRate(0);
@@ -97,7 +91,7 @@ int main() {
     if (Lives > 0 && Lives < 3)
       Lives = 3; // the autopilot is no pilot: it may not run out of ships
     SteerAtNearestRock();
-    gameClock += FrameMicros;
+    clockNow += FrameMicros;
     const auto start = std::chrono::steady_clock::now();
     GameWorkFrame();
     const auto worked = std::chrono::steady_clock::now();

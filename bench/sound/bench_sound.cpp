@@ -48,7 +48,9 @@ int main() {
     const double start = ThreadSeconds();
     for (int call = 0; call < CallsPerBatch; call++) {
       std::fill(buffer.begin(), buffer.end(), 0);
+      SDL_LockAudio(); // as SDL's audio thread holds it around the callback
       fill_audio(nullptr, buffer.data(), BufferBytes);
+      SDL_UnlockAudio();
     }
     perCall.push_back((ThreadSeconds() - start) / CallsPerBatch);
   }

@@ -5,8 +5,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdio>
-
 #include "runtime/sdl2/sdl2.h"
 
 namespace keyboard {
@@ -18,27 +16,16 @@ constexpr Sint16 StickDeadZone = 16384; // half the stick's travel
 constexpr int32_t JoystickHat = 0, JoystickX = 0, JoystickY = 1, JoystickButton = 0;
 
 // The SDL 2 calls the pads need, all found in the copy beneath SDL 1.2 or none used
-struct Sdl2Calls {
-  decltype(&SDL_InitSubSystem) InitSubSystem;
-  decltype(&SDL_QuitSubSystem) QuitSubSystem;
-  decltype(&SDL_WasInit) WasInit;
-  decltype(&SDL_GetError) GetError;
-  decltype(&SDL_JoystickEventState) JoystickEventState;
-  decltype(&SDL_GameControllerEventState) GameControllerEventState;
-  decltype(&SDL_GameControllerUpdate) GameControllerUpdate;
-  decltype(&SDL_NumJoysticks) NumJoysticks;
-  decltype(&SDL_JoystickGetDeviceInstanceID) JoystickGetDeviceInstanceID;
-  decltype(&SDL_IsGameController) IsGameController;
-  decltype(&SDL_GameControllerOpen) GameControllerOpen;
-  decltype(&SDL_GameControllerGetButton) GameControllerGetButton;
-  decltype(&SDL_GameControllerGetAxis) GameControllerGetAxis;
-  decltype(&SDL_GameControllerClose) GameControllerClose;
-  decltype(&SDL_JoystickOpen) JoystickOpen;
-  decltype(&SDL_JoystickGetButton) JoystickGetButton;
-  decltype(&SDL_JoystickGetHat) JoystickGetHat;
-  decltype(&SDL_JoystickGetAxis) JoystickGetAxis;
-  decltype(&SDL_JoystickClose) JoystickClose;
-};
+// clang-format off
+#define SDL2_CALLS(CALL) CALL(SDL_InitSubSystem) CALL(SDL_QuitSubSystem) CALL(SDL_WasInit) \
+  CALL(SDL_GetError) CALL(SDL_JoystickEventState) CALL(SDL_GameControllerEventState) \
+  CALL(SDL_GameControllerUpdate) CALL(SDL_NumJoysticks) CALL(SDL_JoystickGetDeviceInstanceID) \
+  CALL(SDL_IsGameController) CALL(SDL_GameControllerOpen) CALL(SDL_GameControllerGetButton) \
+  CALL(SDL_GameControllerGetAxis) CALL(SDL_GameControllerClose) CALL(SDL_JoystickOpen) \
+  CALL(SDL_JoystickGetButton) CALL(SDL_JoystickGetHat) CALL(SDL_JoystickGetAxis) \
+  CALL(SDL_JoystickClose)
+// clang-format on
+SDL2_CALL_TABLE(Sdl2Calls, SDL2_CALLS);
 
 // A controller's buttons by name, and the controls they hold
 struct NamedButton {
@@ -66,45 +53,10 @@ Pad Pads[PadCount];
 uint32_t Held = 0;   // PadControl bits, as the last read left them
 bool PadsUp = false; // the game-controller subsystem is up on the pads' behalf
 
-const char *MissingCall = nullptr; // the first SDL 2 call not found
-
-template <class Call> Call Need(const char *name) {
-  const Call call = sdl2::Find<Call>(name);
-  if (!call && !MissingCall)
-    MissingCall = name;
-  return call;
-}
-#define SDL2_CALL(name) Need<decltype(&name)>(#name)
-
 // Null, told once, when SDL 2 or one of its calls is missing
 const Sdl2Calls *Sdl2() {
-  static const Sdl2Calls calls{
-      SDL2_CALL(SDL_InitSubSystem),
-      SDL2_CALL(SDL_QuitSubSystem),
-      SDL2_CALL(SDL_WasInit),
-      SDL2_CALL(SDL_GetError),
-      SDL2_CALL(SDL_JoystickEventState),
-      SDL2_CALL(SDL_GameControllerEventState),
-      SDL2_CALL(SDL_GameControllerUpdate),
-      SDL2_CALL(SDL_NumJoysticks),
-      SDL2_CALL(SDL_JoystickGetDeviceInstanceID),
-      SDL2_CALL(SDL_IsGameController),
-      SDL2_CALL(SDL_GameControllerOpen),
-      SDL2_CALL(SDL_GameControllerGetButton),
-      SDL2_CALL(SDL_GameControllerGetAxis),
-      SDL2_CALL(SDL_GameControllerClose),
-      SDL2_CALL(SDL_JoystickOpen),
-      SDL2_CALL(SDL_JoystickGetButton),
-      SDL2_CALL(SDL_JoystickGetHat),
-      SDL2_CALL(SDL_JoystickGetAxis),
-      SDL2_CALL(SDL_JoystickClose),
-  };
-  static const bool found = [] {
-    if (MissingCall)
-      fprintf(stderr, "keyboard: no gamepads: no %s in an SDL 2 beneath SDL 1.2\n", MissingCall);
-    return !MissingCall;
-  }();
-  return found ? &calls : nullptr;
+  static const auto table = sdl2::FindCalls<Sdl2Calls>("keyboard: no gamepads");
+  return table.Complete();
 }
 
 Pad *PadWithId(SDL_JoystickID id) {
@@ -122,17 +74,17 @@ void OpenPad(const Sdl2Calls &sdl, int index, SDL_JoystickID id) {
     return;
   pad->id = id;
   pad->listed = true;
-  if (sdl.IsGameController(index))
-    pad->controller = sdl.GameControllerOpen(index);
+  if (sdl.SDL_IsGameController(index))
+    pad->controller = sdl.SDL_GameControllerOpen(index);
   else
-    pad->joystick = sdl.JoystickOpen(index);
+    pad->joystick = sdl.SDL_JoystickOpen(index);
 }
 
 void ClosePad(const Sdl2Calls &sdl, Pad &pad) {
   if (pad.controller)
-    sdl.GameControllerClose(pad.controller);
+    sdl.SDL_GameControllerClose(pad.controller);
   if (pad.joystick)
-    sdl.JoystickClose(pad.joystick);
+    sdl.SDL_JoystickClose(pad.joystick);
   pad = Pad{};
 }
 
@@ -147,21 +99,22 @@ uint32_t StickControls(Sint16 x, Sint16 y) {
 
 uint32_t ControllerControls(const Sdl2Calls &sdl, SDL_GameController *controller) {
   uint32_t controls =
-      StickControls(sdl.GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX),
-                    sdl.GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY));
+      StickControls(sdl.SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX),
+                    sdl.SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY));
   for (const NamedButton &named : NamedButtons)
-    if (sdl.GameControllerGetButton(controller, named.button))
+    if (sdl.SDL_GameControllerGetButton(controller, named.button))
       controls |= named.control;
   return controls;
 }
 
 // Nothing whose meaning would be a guess: no Start, no Back, no second button
 uint32_t JoystickControls(const Sdl2Calls &sdl, SDL_Joystick *joystick) {
-  const Uint8 hat = sdl.JoystickGetHat(joystick, JoystickHat); // centred when it has none
-  return StickControls(sdl.JoystickGetAxis(joystick, JoystickX),
-                       sdl.JoystickGetAxis(joystick, JoystickY)) |
+  const Uint8 hat = sdl.SDL_JoystickGetHat(joystick, JoystickHat); // centred when it has none
+  return StickControls(sdl.SDL_JoystickGetAxis(joystick, JoystickX),
+                       sdl.SDL_JoystickGetAxis(joystick, JoystickY)) |
          If(hat & SDL_HAT_LEFT, PadLeft) | If(hat & SDL_HAT_RIGHT, PadRight) |
-         If(hat & SDL_HAT_UP, PadUp) | If(sdl.JoystickGetButton(joystick, JoystickButton), PadA);
+         If(hat & SDL_HAT_UP, PadUp) |
+         If(sdl.SDL_JoystickGetButton(joystick, JoystickButton), PadA);
 }
 
 uint32_t PadControls(const Sdl2Calls &sdl, const Pad &pad) {
@@ -178,15 +131,15 @@ void keyboard::OpenPads() {
   const Sdl2Calls *sdl = Sdl2();
   if (!sdl)
     return;
-  if (sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    fprintf(stderr, "keyboard: no gamepads: %s\n", sdl->GetError());
+  if (sdl->SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    fprintf(stderr, "keyboard: no gamepads: %s\n", sdl->SDL_GetError());
     return;
   }
   PadsUp = true;
   // Without their events SDL's event pump leaves the pads alone: FollowPads reads
   // them, once per examination of the keyboard
-  sdl->JoystickEventState(SDL_IGNORE);
-  sdl->GameControllerEventState(SDL_IGNORE);
+  sdl->SDL_JoystickEventState(SDL_IGNORE);
+  sdl->SDL_GameControllerEventState(SDL_IGNORE);
 }
 
 void keyboard::FollowPads() {
@@ -194,12 +147,12 @@ void keyboard::FollowPads() {
     return;
   const Sdl2Calls &sdl = *Sdl2();
   // The one read of the devices, which also notices pads plugged in or out
-  sdl.GameControllerUpdate();
+  sdl.SDL_GameControllerUpdate();
   for (Pad &pad : Pads)
     pad.listed = false;
-  const int count = sdl.NumJoysticks();
+  const int count = sdl.SDL_NumJoysticks();
   for (int index = 0; index < count; index++) {
-    const SDL_JoystickID id = sdl.JoystickGetDeviceInstanceID(index);
+    const SDL_JoystickID id = sdl.SDL_JoystickGetDeviceInstanceID(index);
     if (id < 0)
       continue;
     if (Pad *pad = PadWithId(id))
@@ -222,10 +175,10 @@ void keyboard::FollowPads() {
 void keyboard::ClosePads() {
   // SDL_Quit, when it came first, took the pads with it
   const Sdl2Calls *sdl = PadsUp ? Sdl2() : nullptr;
-  if (sdl && sdl->WasInit(SDL_INIT_GAMECONTROLLER)) {
+  if (sdl && sdl->SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
     for (Pad &pad : Pads)
       ClosePad(*sdl, pad);
-    sdl->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    sdl->SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
   PadsUp = false;
   for (Pad &pad : Pads)

@@ -6,11 +6,22 @@
 
 #include "runtime/sdl2/sdl2.h"
 
+namespace {
+
+// clang-format off
+#define SDL2_CALLS(CALL) CALL(SDL_GetWindowWMInfo)
+// clang-format on
+SDL2_CALL_TABLE(Calls, SDL2_CALLS);
+
+} // namespace
+
 wl_display *screen::WaylandDisplayOf(SDL_Window *window) {
-  static const auto getInfo = sdl2::Find<decltype(&SDL_GetWindowWMInfo)>("SDL_GetWindowWMInfo");
+  static const auto table = sdl2::FindCalls<Calls>("screen: no Wayland window");
+  const Calls *sdl2 = table.Complete();
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!window || !getInfo || !getInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND)
+  if (!window || !sdl2 || !sdl2->SDL_GetWindowWMInfo(window, &info) ||
+      info.subsystem != SDL_SYSWM_WAYLAND)
     return nullptr;
   return info.info.wl.display;
 }

@@ -3,6 +3,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+
 namespace {
 
 // Only the copy already in the process: a second SDL 2 would hold no pads and no
@@ -18,4 +20,8 @@ void *LoadedLibrary() {
 void *sdl2::FindCall(const char *name) {
   void *library = LoadedLibrary();
   return library ? dlsym(library, name) : nullptr;
+}
+
+void sdl2::TellMissing(const char *without, const char *name) {
+  std::fprintf(stderr, "%s: no %s in an SDL 2 beneath SDL 1.2\n", without, name);
 }

@@ -1,7 +1,7 @@
 // Sound: the 32 mixing channels, shared by the game's thread, SDL's audio thread and
-// the device's watch. Each side changes them only under MixerLock, which the
-// callback holds while it mixes: SDL_LockAudio would reach into a device that the
-// watch may be closing at that moment.
+// the device's watch (threads.h). Each side changes them only under MixerLock, which
+// the callback holds while it mixes: SDL_LockAudio would reach into a device that
+// the watch may be closing at that moment.
 #include "runtime/sound/sound.h"
 
 #include <SDL/SDL.h>
@@ -9,14 +9,13 @@
 #include <algorithm>
 #include <iterator>
 
-#include "runtime/sound/parts.h"
+#include "runtime/sound/threads.h"
 
 RT_SoundChannel RT_Sound_Channels[RT_Sound_ChannelCount];
 
 namespace {
 
 std::mutex MixerLock;
-bool DeviceUp = true; // false while a lost device is away: nothing would play a sound once
 
 } // namespace
 
@@ -24,9 +23,14 @@ std::unique_lock<std::mutex> sound::LockMixer() {
   return std::unique_lock(MixerLock);
 }
 
+void sound::StopSoundLocked(int32_t number) {
+  for (RT_SoundChannel &channel : RT_Sound_Channels)
+    if (channel.sound == number)
+      channel.remaining = 0;
+}
+
 // A sound started once would come back late, or never end while no device plays it.
-void sound::DeviceGoneLocked() {
-  DeviceUp = false;
+void sound::StopPlayedOnceLocked() {
   for (RT_SoundChannel &channel : RT_Sound_Channels)
     if (!channel.repeat)
       channel.remaining = 0;
@@ -34,8 +38,7 @@ void sound::DeviceGoneLocked() {
 
 // The data may have been converted anew for the device, so each repeating channel
 // starts over on its sound's data as it is now.
-void sound::DeviceBackLocked() {
-  DeviceUp = true;
+void sound::RestartChannelsLocked() {
   for (RT_SoundChannel &channel : RT_Sound_Channels) {
     if (channel.remaining == 0)
       continue;
@@ -54,7 +57,7 @@ void RT_PlaySound2(int32_t number, int32_t mode) {
   const RT_SoundEntry &entry = RT_Sound_ObjectsArea[number];
   if (!entry.data || entry.length <= 0)
     return; // an empty slot plays nothing
-  if (!DeviceUp && mode != 1)
+  if (mode != 1 && sound::DeviceAwayLocked())
     return;
   auto channel = std::find_if(std::begin(RT_Sound_Channels), std::end(RT_Sound_Channels),
                               [](const RT_SoundChannel &c) { return c.remaining == 0; });
@@ -65,14 +68,13 @@ void RT_PlaySound2(int32_t number, int32_t mode) {
 
 void RT_StopSound(int32_t number) {
   auto lock = sound::LockMixer();
-  for (RT_SoundChannel &channel : RT_Sound_Channels)
-    if (channel.sound == number)
-      channel.remaining = 0;
+  sound::StopSoundLocked(number);
 }
 
 void RT_SoundVolume(int32_t number, int32_t volume) {
   volume = std::clamp(volume, 0, 100);
-  auto lock = sound::LockMixer();
+  auto table = sound::LockTable();
+  auto mixer = sound::LockMixer();
   RT_Sound_ObjectsArea[number].volume = volume;
   for (RT_SoundChannel &channel : RT_Sound_Channels)
     if (channel.sound == number)

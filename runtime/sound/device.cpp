@@ -1,7 +1,8 @@
-// Sound: the audio device. SDL 1.2 opens it; a thread of the library's own looks at
-// it once a second and opens it again after it has gone away. The look runs beside
-// the game rather than in one of its calls each frame: opening a device can take a
-// sound server's round trips, which no frame should wait for.
+// Sound: the audio device and its state, the library's one. SDL 1.2 opens it; a
+// thread of the library's own looks at it once a second and opens it again after it
+// has gone away. The look runs beside the game rather than in one of its calls each
+// frame: opening a device can take a sound server's round trips, which no frame
+// should wait for. Threads and locks: threads.h.
 #include "runtime/sound/sound.h"
 
 #include <SDL/SDL.h>
@@ -10,13 +11,15 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "runtime/sound/device.h"
-#include "runtime/sound/parts.h"
 #include "runtime/sound/sdl2_audio.h"
+#include "runtime/sound/threads.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ constexpr auto CheckPeriod = std::chrono::seconds(1);
 
 // SDL's device
 
-bool LossVisible = false; // SDL 2 beneath tells when the device SDL opened goes away
+bool LossVisible = false; // SDL 2 beneath can tell when the device SDL opened goes away
 
 int32_t OpenSdlDevice(SDL_AudioSpec *asked, SDL_AudioSpec *granted) {
   if (!sound::Sdl2StartAudioDriver())
@@ -48,6 +51,7 @@ void CloseSdlDevice() {
   sound::Sdl2StopAudioDriver();
 }
 
+// The watch's one test of whether the device has gone away.
 int32_t SdlDeviceLost() {
   return LossVisible && sound::Sdl2AudioDevice() == sound::Sdl2Device::Lost ? 1 : 0;
 }
@@ -55,8 +59,14 @@ int32_t SdlDeviceLost() {
 // The watch
 
 std::mutex CheckLock; // one look at a time; also held while the device is first opened
-bool Started = false; // RT_InitSound succeeded: there is a table to play from
-bool DeviceOpen = false;
+
+enum class DeviceState {
+  Off,     // no RT_InitSound has succeeded: no table to play from
+  Playing, // open and resumed
+  Away,    // lost and closed; the watch opens one again when it can
+};
+// Written under CheckLock and the mixer's lock, since playing reads it
+DeviceState State = DeviceState::Off;
 
 struct Watch {
   std::mutex lock;
@@ -108,8 +118,12 @@ sound::DeviceCalls sound::Device = {OpenSdlDevice, ResumeSdlDevice, CloseSdlDevi
 
 void *RT_InitSound() {
   std::unique_lock lock(CheckLock);
-  RT_Sound_ObjectsArea = nullptr;
-  Started = DeviceOpen = false;
+  {
+    auto table = sound::LockTable();
+    auto mixer = sound::LockMixer();
+    RT_Sound_ObjectsArea = nullptr;
+    State = DeviceState::Off;
+  }
   if (SDL_Init(SDL_INIT_AUDIO) != 0)
     return nullptr;
   wanted = {};
@@ -119,11 +133,12 @@ void *RT_InitSound() {
   wanted.samples = 512;
   wanted.callback = fill_audio;
   wanted.userdata = nullptr;
-  if (!sound::Device.open(&wanted, &obtained)) {
+  SDL_AudioSpec granted = {};
+  if (!sound::Device.open(&wanted, &granted)) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  if (!sound::MakeSoundTable()) {
+  if (!sound::MakeSoundTable(granted)) {
     sound::Device.close();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -132,9 +147,8 @@ void *RT_InitSound() {
     auto mixer = sound::LockMixer();
     for (RT_SoundChannel &channel : RT_Sound_Channels)
       channel.remaining = 0;
-    sound::DeviceBackLocked();
+    State = DeviceState::Playing;
   }
-  Started = DeviceOpen = true;
   sound::Device.resume();
   lock.unlock();
   StartWatch();
@@ -145,18 +159,22 @@ void RT_FreeSounds() {
   StopWatch();
 }
 
+bool sound::DeviceAwayLocked() {
+  return State == DeviceState::Away;
+}
+
 int32_t sound::CheckDevice() {
   std::lock_guard lock(CheckLock);
-  if (!Started)
+  if (State == DeviceState::Off)
     return 0;
-  if (DeviceOpen) {
+  if (State == DeviceState::Playing) {
     if (!Device.lost())
       return 1;
     Device.close();
-    DeviceOpen = false;
     {
       auto mixer = LockMixer();
-      DeviceGoneLocked();
+      State = DeviceState::Away;
+      StopPlayedOnceLocked();
     }
     std::fprintf(stderr, "%s: lost the audio device; sound is back when one is there\n",
                  program_invocation_short_name);
@@ -164,8 +182,16 @@ int32_t sound::CheckDevice() {
   SDL_AudioSpec granted = {};
   if (!Device.open(&wanted, &granted))
     return 0;
-  UseDeviceFormat(granted);
-  DeviceOpen = true;
+  // The device stays paused until resumed, so nothing mixes from the former data
+  // between the table's conversion and the channels' restart.
+  const std::vector<uint8_t *> former = ConvertTable(granted);
+  {
+    auto mixer = LockMixer();
+    State = DeviceState::Playing;
+    RestartChannelsLocked();
+  }
+  for (uint8_t *data : former)
+    std::free(data);
   Device.resume();
   std::fprintf(stderr, "%s: the audio device is back\n", program_invocation_short_name);
   return 1;

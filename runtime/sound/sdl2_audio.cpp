@@ -12,26 +12,16 @@
 namespace {
 
 // Every SDL 2 call the sound library makes
-struct Calls {
-  decltype(&SDL_GetAudioStatus) getAudioStatus; // of the device SDL_OpenAudio opens
-  decltype(&SDL_GetNumAudioDevices) getNumAudioDevices;
-  decltype(&SDL_GetCurrentAudioDriver) getCurrentAudioDriver;
-  decltype(&SDL_AudioInit) audioInit;
-  decltype(&SDL_AudioQuit) audioQuit;
-};
+// clang-format off
+#define SDL2_CALLS(CALL) CALL(SDL_GetAudioStatus) CALL(SDL_GetNumAudioDevices) \
+  CALL(SDL_GetCurrentAudioDriver) CALL(SDL_AudioInit) CALL(SDL_AudioQuit)
+// clang-format on
+SDL2_CALL_TABLE(Calls, SDL2_CALLS);
 
-// Null unless SDL 2 is loaded with all of them
+// Null, told once, unless SDL 2 is loaded with all of them
 const Calls *Sdl2() {
-  static const Calls calls = {
-      sdl2::Find<decltype(&SDL_GetAudioStatus)>("SDL_GetAudioStatus"),
-      sdl2::Find<decltype(&SDL_GetNumAudioDevices)>("SDL_GetNumAudioDevices"),
-      sdl2::Find<decltype(&SDL_GetCurrentAudioDriver)>("SDL_GetCurrentAudioDriver"),
-      sdl2::Find<decltype(&SDL_AudioInit)>("SDL_AudioInit"),
-      sdl2::Find<decltype(&SDL_AudioQuit)>("SDL_AudioQuit"),
-  };
-  static const bool complete = calls.getAudioStatus && calls.getNumAudioDevices &&
-                               calls.getCurrentAudioDriver && calls.audioInit && calls.audioQuit;
-  return complete ? &calls : nullptr;
+  static const auto table = sdl2::FindCalls<Calls>("sound: no watch of the device");
+  return table.Complete();
 }
 
 // The driver to start again: the one the device was lost on. Another would not do:
@@ -44,7 +34,7 @@ std::string StoppedDriver;
 bool ListedWhenOpened = false;
 
 bool NoOutputListed(const Calls &sdl2) {
-  return sdl2.getNumAudioDevices(0) == 0;
+  return sdl2.SDL_GetNumAudioDevices(0) == 0;
 }
 
 // The device's callback, and how often SDL has called it: SDL 3's PipeWire driver
@@ -90,7 +80,7 @@ bool sound::Sdl2NoteOpenedDevice() {
   ListedWhenOpened = sdl2 && !NoOutputListed(*sdl2);
   NoteCallbackRuns();
   RunsWhenOpened = RunsSeen;
-  return sdl2 && sdl2->getAudioStatus() != SDL_AUDIO_STOPPED;
+  return sdl2 && sdl2->SDL_GetAudioStatus() != SDL_AUDIO_STOPPED;
 }
 
 // SDL 3 beneath sdl2-compat keeps a lost device "playing", in case another device
@@ -101,8 +91,8 @@ sound::Sdl2Device sound::Sdl2AudioDevice() {
   const Calls *sdl2 = Sdl2();
   if (!sdl2)
     return Sdl2Device::Unknown;
-  if (sdl2->getAudioStatus() == SDL_AUDIO_STOPPED || (ListedWhenOpened && NoOutputListed(*sdl2)) ||
-      CallbackStalled())
+  if (sdl2->SDL_GetAudioStatus() == SDL_AUDIO_STOPPED ||
+      (ListedWhenOpened && NoOutputListed(*sdl2)) || CallbackStalled())
     return Sdl2Device::Lost;
   return Sdl2Device::Present;
 }
@@ -114,9 +104,9 @@ void sound::Sdl2StopAudioDriver() {
   const Calls *sdl2 = Sdl2();
   if (!sdl2)
     return;
-  if (const char *name = sdl2->getCurrentAudioDriver())
+  if (const char *name = sdl2->SDL_GetCurrentAudioDriver())
     StoppedDriver = name;
-  sdl2->audioQuit();
+  sdl2->SDL_AudioQuit();
 }
 
 // A driver that listed its devices when the lost one was opened must list one again
@@ -124,12 +114,12 @@ void sound::Sdl2StopAudioDriver() {
 // its server is still coming up, can wait for ever, and hold up the game's events.
 bool sound::Sdl2StartAudioDriver() {
   const Calls *sdl2 = Sdl2();
-  if (!sdl2 || sdl2->getCurrentAudioDriver())
+  if (!sdl2 || sdl2->SDL_GetCurrentAudioDriver())
     return true;
-  if (sdl2->audioInit(StoppedDriver.empty() ? nullptr : StoppedDriver.c_str()) != 0)
+  if (sdl2->SDL_AudioInit(StoppedDriver.empty() ? nullptr : StoppedDriver.c_str()) != 0)
     return false;
   if (ListedWhenOpened && NoOutputListed(*sdl2)) {
-    sdl2->audioQuit();
+    sdl2->SDL_AudioQuit();
     return false;
   }
   return true;

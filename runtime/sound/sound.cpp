@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/sound/parts.h"
+#include "runtime/sound/threads.h"
 
 SDL_AudioSpec wanted;
 SDL_AudioSpec obtained;
@@ -34,9 +34,8 @@ struct Converted {
   int32_t length;
 };
 
-// The table's size, its rows' data, what each row was loaded from and the
-// obtained format change together: loading on the game's thread, a returning
-// device on the watch's.
+// The table, what each row was loaded from and the obtained format change together:
+// loading on the game's thread, a returning device on the watch's (threads.h).
 std::mutex TableLock;
 // One for each row of the table; like the table, never released: the sounds go
 // with the process.
@@ -85,6 +84,7 @@ bool GrowTableLocked(int32_t number) {
   if (number > INT32_MAX - TableMargin)
     return false;
   const int32_t capacity = number + TableMargin;
+  auto mixer = sound::LockMixer(); // playing reads the rows under it
   auto *grown = static_cast<RT_SoundEntry *>(
       std::realloc(RT_Sound_ObjectsArea, size_t(capacity) * sizeof(RT_SoundEntry)));
   if (!grown)
@@ -97,16 +97,25 @@ bool GrowTableLocked(int32_t number) {
   return true;
 }
 
+// The row's sound stops, then the row takes the data; its former data is freed.
+void SetRowLocked(int32_t number, const RT_SoundEntry &row) {
+  uint8_t *former;
+  {
+    auto mixer = sound::LockMixer();
+    sound::StopSoundLocked(number);
+    former = RT_Sound_ObjectsArea[number].data;
+    RT_Sound_ObjectsArea[number] = row;
+  }
+  std::free(former);
+}
+
 // A slot whose sound no device format could take has its original still to release.
 void FreeSoundLocked(int32_t number) {
-  RT_SoundEntry &entry = RT_Sound_ObjectsArea[number];
+  const RT_SoundEntry &entry = RT_Sound_ObjectsArea[number];
   Loaded &original = Originals[size_t(number)];
   if (!entry.data && !original.samples)
     return;
-  RT_StopSound(number);
-  std::free(entry.data);
-  entry.data = nullptr;
-  entry.length = 0;
+  SetRowLocked(number, {nullptr, 0, entry.volume});
   SDL_FreeWAV(original.samples);
   original = {};
 }
@@ -125,7 +134,7 @@ int32_t LoadWav(int32_t number, SDL_RWops *source) {
     return 0;
   }
   FreeSoundLocked(number);
-  RT_Sound_ObjectsArea[number] = {sound.data, sound.length, 100};
+  SetRowLocked(number, {sound.data, sound.length, 100});
   Originals[size_t(number)] = loaded;
   return 1;
 }
@@ -157,44 +166,46 @@ bool WavImageFits(const uint8_t *image, int32_t imageSize) {
 
 } // namespace
 
-bool sound::MakeSoundTable() {
+std::unique_lock<std::mutex> sound::LockTable() {
+  return std::unique_lock(TableLock);
+}
+
+bool sound::MakeSoundTable(const SDL_AudioSpec &format) {
   std::lock_guard lock(TableLock);
-  RT_Sound_ObjectsArea =
-      static_cast<RT_SoundEntry *>(std::calloc(TableMargin, sizeof(RT_SoundEntry)));
-  if (!RT_Sound_ObjectsArea)
+  obtained = format;
+  auto *table = static_cast<RT_SoundEntry *>(std::calloc(TableMargin, sizeof(RT_SoundEntry)));
+  if (!table)
     return false;
-  RT_Sound_ObjectsNumber = TableMargin;
   Originals.assign(TableMargin, Loaded{});
+  auto mixer = LockMixer();
+  RT_Sound_ObjectsArea = table;
+  RT_Sound_ObjectsNumber = TableMargin;
   return true;
 }
 
-void sound::UseDeviceFormat(const SDL_AudioSpec &granted) {
+std::vector<uint8_t *> sound::ConvertTable(const SDL_AudioSpec &format) {
   std::lock_guard lock(TableLock);
-  const bool same = granted.format == obtained.format && granted.channels == obtained.channels &&
-                    granted.freq == obtained.freq;
+  const bool same = format.format == obtained.format && format.channels == obtained.channels &&
+                    format.freq == obtained.freq;
+  obtained = format;
   // Converted before the mixer is locked, which the callback waits for
   std::vector<Converted> again;
   for (size_t number = 0; !same && number < Originals.size(); number++)
-    again.push_back(Originals[number].samples ? ConvertSamples(Originals[number], granted)
+    again.push_back(Originals[number].samples ? ConvertSamples(Originals[number], format)
                                               : Converted{nullptr, 0});
 
-  std::vector<uint8_t *> replaced;
-  {
-    auto mixer = LockMixer();
-    obtained = granted;
-    for (size_t number = 0; number < again.size(); number++) {
-      if (!Originals[number].samples)
-        continue;
-      // A sound the new format cannot take is silent until a device of another format
-      RT_SoundEntry &entry = RT_Sound_ObjectsArea[number];
-      replaced.push_back(entry.data);
-      entry.data = again[number].data;
-      entry.length = again[number].length;
-    }
-    DeviceBackLocked();
+  std::vector<uint8_t *> former;
+  auto mixer = LockMixer();
+  for (size_t number = 0; number < again.size(); number++) {
+    if (!Originals[number].samples)
+      continue;
+    // A sound the new format cannot take is silent until a device of another format
+    RT_SoundEntry &entry = RT_Sound_ObjectsArea[number];
+    former.push_back(entry.data);
+    entry.data = again[number].data;
+    entry.length = again[number].length;
   }
-  for (uint8_t *data : replaced)
-    std::free(data);
+  return former;
 }
 
 int32_t RT_Sound_CheckReAlloc(int32_t number) {

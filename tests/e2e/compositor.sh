@@ -4,7 +4,8 @@
 # asked, a keyboard on its seat, and grim for screenshots. wlroots refuses to
 # run as root, so when the tests run as root sway runs as an unprivileged user,
 # with a runtime folder of that user's own, and so does the game, as on a
-# desktop. The rest of lib.sh works as under Xvfb:
+# desktop: a copy of it, since the build may lie in a folder that only its owner
+# enters (/root, a home). The rest of lib.sh works as under Xvfb:
 #
 #   source compositor.sh WLKEYS
 #   e2e_compositor xwayland     # or native: WAYLAND_DISPLAY, and DISPLAY for XWayland
@@ -36,6 +37,8 @@ e2e_compositor() {
     as=(setpriv --reuid="$E2E_USER" --regid="$(id -g "$E2E_USER")" --clear-groups)
     chmod 711 "$E2E_TMP"
     chown "$E2E_USER:" "$run"
+    install -m 755 "$E2E_GAME" "$E2E_TMP/heliomants"
+    E2E_GAME=$E2E_TMP/heliomants
     E2E_RUN_AS=("${as[@]}")
   fi
   e2e_screen_size 1920x1080

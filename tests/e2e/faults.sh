@@ -4,8 +4,6 @@
 # clear message; it never hangs.
 source "$(dirname "$0")/lib.sh"
 
-readonly DEFAULTS='[Game Data]\r\nHiScore = 1860\r\nSecond = 1725\r\nThird = 1270\r\nFullScreen = 1\r\n'
-
 # Up, on the high-score screen with the given best score and first entry.
 expect_scores_screen() {
   e2e_wait_up
@@ -44,7 +42,7 @@ case_no_audio() {
   "$E2E_XPROBE" close "$BOX"
   expect_scores_screen 001860 001860
   quit
-  e2e_expect_file Krellostra.dat "$DEFAULTS"
+  e2e_expect_file Krellostra.dat "$E2E_SETTINGS_FIRST_RUN"
 }
 
 # A logout while that box waits for a click: the box goes, and the game ends at
@@ -56,7 +54,7 @@ case_term_in_box() {
   kill -TERM "$E2E_PID"
   e2e_wait_exit 1
   e2e_expect_status 0
-  e2e_expect_file Krellostra.dat "$DEFAULTS"
+  e2e_expect_file Krellostra.dat "$E2E_SETTINGS_FIRST_RUN"
 }
 
 # A working folder that cannot be written, on a read-only file system, which
@@ -122,7 +120,7 @@ expect_defaults() {
   e2e_launch
   expect_scores_screen 001860 001860
   quit
-  e2e_expect_file Krellostra.dat "$DEFAULTS"
+  e2e_expect_file Krellostra.dat "$E2E_SETTINGS_FIRST_RUN"
 }
 
 # A 10 MB line between two keys: both are read, and the game starts promptly.
@@ -164,13 +162,11 @@ case_close_request() {
   e2e_poll 5 "the game draws on after the close request" e2e_draws_on
   e2e_running || e2e_fail "the game ended on the close request"
   quit
-  e2e_expect_file Krellostra.dat "$DEFAULTS"
+  e2e_expect_file Krellostra.dat "$E2E_SETTINGS_FIRST_RUN"
 }
 
 # The ends from outside start from a hand-written file whose table the run must
-# keep, written back as the game writes it.
-readonly TABLE_BEFORE='[Game Data]\nhiscore = 4000\nSecond = 3000\nThird = 2000\nFullScreen = 0\nUseAudio = 0\n'
-readonly TABLE_AFTER='[Game Data]\r\nHiScore = 4000\r\nSecond = 3000\r\nThird = 2000\r\nFullScreen = 1\r\n'
+# keep (E2E_TABLE_BEFORE, E2E_TABLE_AFTER).
 
 # A game under way from that file: Return on its high-score screen.
 play_from_table() {
@@ -179,7 +175,7 @@ play_from_table() {
 }
 play_on_this_server() {
   # shellcheck disable=SC2059
-  printf "$TABLE_BEFORE" >"$E2E_WORK/Krellostra.dat"
+  printf "$E2E_TABLE_BEFORE" >"$E2E_WORK/Krellostra.dat"
   e2e_launch "$@"
   start_game
 }
@@ -206,7 +202,7 @@ signal_during_play() {
   e2e_wait_exit 5
   e2e_expect_status 0
   expect_silence
-  e2e_expect_file Krellostra.dat "$TABLE_AFTER"
+  e2e_expect_file Krellostra.dat "$E2E_TABLE_AFTER"
 }
 case_term_in_play() { signal_during_play TERM; }
 case_hup_in_play() { signal_during_play HUP; }
@@ -225,7 +221,7 @@ case_logout_in_play() {
     e2e_wait_exit 5
     [ "$E2E_STATUS" = 0 ] || e2e_fail "run $run: exit status $E2E_STATUS after TERM and HUP"
     expect_silence
-    e2e_expect_file Krellostra.dat "$TABLE_AFTER"
+    e2e_expect_file Krellostra.dat "$E2E_TABLE_AFTER"
     rm "$E2E_WORK/Krellostra.dat"
   done
 }
@@ -236,7 +232,7 @@ case_logout_in_play() {
 # so the game runs under perl, which writes the wait status down.
 case_int_in_play() {
   # shellcheck disable=SC2059
-  printf "$TABLE_BEFORE" >"$E2E_WORK/Krellostra.dat"
+  printf "$E2E_TABLE_BEFORE" >"$E2E_WORK/Krellostra.dat"
   e2e_xserver 640x480x16
   (cd "$E2E_WORK" && exec "${E2E_SIGINT_DEFAULT[@]}" perl -e '
     my ($record, @game) = @ARGV;
@@ -259,7 +255,7 @@ case_int_in_play() {
   status=$(cat "$E2E_TMP/wait-status")
   [ "$status" = 2 ] || e2e_fail "wait status $status, not an end by SIGINT (2)"
   expect_silence
-  e2e_expect_file Krellostra.dat "$TABLE_AFTER"
+  e2e_expect_file Krellostra.dat "$E2E_TABLE_AFTER"
 }
 
 kill_xserver() {
@@ -279,14 +275,14 @@ expect_display_lost() {
   e2e_wait_exit 10
   e2e_expect_status 1
   e2e_expect_stderr "lost the connection to the X display"
-  e2e_expect_file Krellostra.dat "$TABLE_AFTER"
+  e2e_expect_file Krellostra.dat "$E2E_TABLE_AFTER"
 }
 
 # The same after a message box, dismissed before play: the toolkit that showed
 # it put its own handler of a lost display in place, which ends the process.
 case_display_lost_after_box() {
   # shellcheck disable=SC2059
-  printf "${TABLE_BEFORE/UseAudio = 0\\n/}" >"$E2E_WORK/Krellostra.dat"
+  printf "${E2E_TABLE_BEFORE/UseAudio = 0\\n/}" >"$E2E_WORK/Krellostra.dat"
   e2e_xserver 640x480x16
   e2e_launch SDL_AUDIODRIVER=nosuchdriver
   e2e_poll 10 "the error box appears" error_box_shown
@@ -300,7 +296,7 @@ case_display_lost_after_box() {
 saved_within() {
   local until=$((SECONDS + $1))
   # shellcheck disable=SC2059
-  until cmp -s <(printf "$TABLE_AFTER") "$E2E_WORK/Krellostra.dat"; do
+  until cmp -s <(printf "$E2E_TABLE_AFTER") "$E2E_WORK/Krellostra.dat"; do
     [ "$SECONDS" -lt "$until" ] || return 1
     sleep 0.01
   done
@@ -349,7 +345,7 @@ display_lost_in_shutdown() {
     expect_silence
     echo "note: the game had closed its connection before the server went"
   fi
-  e2e_expect_file Krellostra.dat "$TABLE_AFTER"
+  e2e_expect_file Krellostra.dat "$E2E_TABLE_AFTER"
 }
 case_display_lost_in_shutdown() { display_lost_in_shutdown; }
 case_display_lost_in_shutdown_opengl() { display_lost_in_shutdown SDL_RENDER_DRIVER=opengl; }

@@ -54,9 +54,10 @@ trap e2e_cleanup EXIT
 trap 'echo "FAIL: stopped by a signal" >&2; exit 143' TERM INT
 
 # With E2E_KEEP set to a folder, a failing test leaves its screenshots and
-# logs there.
+# logs there. Called in a subshell, as in $(...) or a pipeline, it ends the test
+# too: the subshell tells the test's shell, which ends as soon as the subshell has.
 e2e_fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL: $* (game seed $E2E_SEED)" >&2
   if [ -n "${E2E_KEEP:-}" ]; then
     mkdir -p "$E2E_KEEP" && cp -r "$E2E_TMP"/. "$E2E_KEEP"/ && echo "kept in $E2E_KEEP" >&2
   fi
@@ -64,8 +65,10 @@ e2e_fail() {
     echo "--- the game's stderr:" >&2
     cat "$E2E_TMP/stderr" >&2
   fi
+  [ "$BASHPID" = $$ ] || kill -USR1 $$
   exit 1
 }
+trap 'exit 1' USR1
 
 E2E_START=${EPOCHREALTIME/./}
 e2e_pass() {
@@ -131,14 +134,45 @@ e2e_xserver() {
 # rightly keeps an ignored SIGINT, as under nohup.
 readonly E2E_SIGINT_DEFAULT=(perl -e '$SIG{INT} = "DEFAULT"; exec { $ARGV[0] } @ARGV or die "$ARGV[0]: $!\n"')
 
+# The game's random seed, the microseconds part of its first reading of the
+# calendar clock, which the seed shim beside xprobe gives it: E2E_SEED=N replays
+# a run with another. A test that preloads a library of its own adds it after
+# E2E_SEED_SHIM in its LD_PRELOAD. start.env holds the seed and the start frame
+# of the games the tests play.
+# shellcheck source=tests/e2e/start.env
+source "$(dirname "${BASH_SOURCE[0]}")/start.env"
+E2E_SEED=${E2E_SEED:-$E2E_START_SEED}
+E2E_SEED_SHIM=$(dirname "$E2E_XPROBE")/libseed_shim.so
+[ -f "$E2E_SEED_SHIM" ] || { echo "FAIL: no seed shim at $E2E_SEED_SHIM" >&2; exit 1; }
+
+# For a test that plays a game with the ship, before e2e_launch: the shim holds the
+# first Return back until the game has shown E2E_START_FRAME frames, so that the
+# game's first wave is the one chosen in start.env, which keeps off the column the
+# ship flies on with its nose up (x = 320) for E2E_CLEAR_FRAMES frames. The test
+# presses Return within those frames (4 s at 75 a second): e2e_start_game.
+E2E_START_AT=()
+e2e_fixed_start() { E2E_START_AT=(HELIOMANTS_E2E_START_FRAME="$E2E_START_FRAME"); }
+
 # Runs the game in the background in its working folder, with the given
 # NAME=VALUE pairs added to its environment; stdout and stderr go to files.
 # E2E_RUN_AS, when set, is the command it is started through (another user).
 E2E_RUN_AS=()
 e2e_launch() {
-  (cd "$E2E_WORK" && exec "${E2E_RUN_AS[@]}" env "$@" "${E2E_SIGINT_DEFAULT[@]}" "$E2E_GAME") \
+  (cd "$E2E_WORK" && exec "${E2E_RUN_AS[@]}" "${E2E_SIGINT_DEFAULT[@]}" env LD_PRELOAD="$E2E_SEED_SHIM" \
+    HELIOMANTS_E2E_SEED="$E2E_SEED" "${E2E_START_AT[@]}" "$@" "$E2E_GAME") \
     >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
   E2E_PID=$!
+}
+
+# Return, pressed again every 2 s, until COMMAND... sees the game begun; a fixed
+# start (e2e_fixed_start) takes it on frame E2E_START_FRAME + 1 only, and a game
+# that ended meanwhile (a Return too late for it) fails at once.
+e2e_start_game() {
+  e2e_poll 20 "a new game" e2e_key_until Return 0.1 e2e_begun "$@"
+}
+e2e_begun() {
+  e2e_running || e2e_fail "the game ended before a game began"
+  "$@"
 }
 
 # True while the game runs: a process that has ended but is not yet reaped is a zombie.
@@ -372,6 +406,15 @@ e2e_expect_file() {
   # shellcheck disable=SC2059
   printf "$2" | cmp -s - "$file" || e2e_fail "$1 holds $(od -c "$file" | head -n 8)"
 }
+
+# The settings file as the game writes it after a first run, and a hand-written
+# one whose table a run must keep, as the game writes it back.
+# shellcheck disable=SC2034 # used by the tests
+readonly E2E_SETTINGS_FIRST_RUN='[Game Data]\r\nHiScore = 1860\r\nSecond = 1725\r\nThird = 1270\r\nFullScreen = 1\r\n'
+# shellcheck disable=SC2034
+readonly E2E_TABLE_BEFORE='[Game Data]\nhiscore = 4000\nSecond = 3000\nThird = 2000\nFullScreen = 0\nUseAudio = 0\n'
+# shellcheck disable=SC2034
+readonly E2E_TABLE_AFTER='[Game Data]\r\nHiScore = 4000\r\nSecond = 3000\r\nThird = 2000\r\nFullScreen = 1\r\n'
 
 e2e_expect_stderr() {
   grep -q -- "$1" "$E2E_TMP/stderr" || e2e_fail "stderr lacks \"$1\""

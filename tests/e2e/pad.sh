@@ -47,7 +47,7 @@ ship_at_rest_shown() { e2e_shot play && [ "$(e2e_white_count play "$E2E_SHIP_AT_
 ship_gone() { e2e_shot thrust && [ "$(e2e_white_count thrust "$E2E_SHIP_AT_REST")" -le 1 ]; }
 
 e2e_xserver 640x480x16
-e2e_launch LD_PRELOAD="$(realpath "$3")" HELIOMANTS_E2E_PAD="$PAD" HELIOMANTS_E2E_PAD_DONE="$PAD_DONE"
+e2e_launch LD_PRELOAD="$E2E_SEED_SHIM $(realpath "$3")" HELIOMANTS_E2E_PAD="$PAD" HELIOMANTS_E2E_PAD_DONE="$PAD_DONE"
 e2e_wait_up
 
 # Plugged in on the high-score screen, with A held from then on until the game
@@ -78,5 +78,5 @@ e2e_pass "Start pauses and goes on"
 e2e_poll 10 "the game ends on Back" pad_until 6 0.15 eval '! e2e_running'
 e2e_wait_exit 1
 e2e_expect_status 0
-e2e_expect_file Krellostra.dat '[Game Data]\r\nHiScore = 1860\r\nSecond = 1725\r\nThird = 1270\r\nFullScreen = 1\r\n'
+e2e_expect_file Krellostra.dat "$E2E_SETTINGS_FIRST_RUN"
 e2e_pass "Back quits and the settings are saved"

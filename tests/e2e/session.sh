@@ -1,71 +1,48 @@
 # shellcheck shell=bash source-path=SCRIPTDIR
 # A first session as a player has it, on a screen of the size given as the
 # third argument: the high-score screen, Return, the get-ready screen with the
-# ship, turning, thrust, a shot, a pause and its end, and Escape, after which
+# ship, thrust, a shot, turning, a pause and its end, and Escape, after which
 # the settings file holds the defaults, byte for byte.
 #
-# Rocks drift over everything, so only points that must show are checked, and
-# the ship's own dots are told from a rock's by staying put between two
-# screenshots. A rock may take the ship; the flight checks then wait for the
-# next ship and try again.
+# The game starts as start.env says (e2e_fixed_start): its first wave keeps off
+# the column x = 320, where the ship flies with its nose up. So it thrusts and
+# fires before it turns: it keeps its ship, its shot hits nothing, and on the
+# column every white pixel below the HUD is the ship's or the shot's. Elsewhere
+# rocks drift over everything, so only points that must show are checked.
 source "$(dirname "$0")/lib.sh"
 
-# White pixels of the game within 9 pixels of (X, Y) in both screenshots A and B.
-still_whites_near() {
-  comm -12 <(e2e_whites "$1" | sort) <(e2e_whites "$2" | sort) |
-    awk -v cx="$3" -v cy="$4" '($1 - cx) ^ 2 + ($2 - cy) ^ 2 <= 81'
-}
+# The white pixels of the ship's column in screenshot NAME, one "X Y" a line.
+column_whites() { e2e_whites "$1" | awk '$1 >= 305 && $1 <= 335 && $2 > 24'; }
 
-# The ship's dots wherever it rests: what stays white near (X, Y) over 0.2 s.
+# The column's white pixels in screenshot NAME without a shot's: a shot is two
+# side by side, the ship's dots lie apart. A shot may fly with the ship, as fast.
 ship_dots() {
-  e2e_shot dots1
-  sleep 0.2
-  e2e_shot dots2
-  still_whites_near dots1 dots2 "$1" "$2"
+  column_whites "$1" | awk '{ x[NR] = $1; y[NR] = $2; seen[$1 " " $2] = 1 } END {
+    for (i = 1; i <= NR; i++)
+      if (!(((x[i] - 1) " " y[i]) in seen) && !(((x[i] + 1) " " y[i]) in seen)) print x[i], y[i] }'
 }
 
-# The heading of the nose among a ship's DOTS around (X, Y), in degrees
-# clockwise from up: the nose is 7 pixels out, the tail corners 8.5 and the
-# notch 3, each rounded to a whole pixel.
-nose_heading() {
-  awk -v cx="$2" -v cy="$3" '{ dx = $1 - cx; dy = $2 - cy; d = dx * dx + dy * dy }
-    d >= 40 && d <= 59 { printf "%d\n", (atan2(dx, -dy) * 180 / 3.14159265 + 360) % 360; exit }' <<<"$1"
+# The heading of the ship's nose in screenshot NAME, in degrees clockwise from
+# up; false unless the column shows the ship's four dots. The nose lies 7 pixels
+# out from the centre, the notch 3 and the tail corners 8.5, so the nose lies
+# farthest from the four dots' mean (9 pixels; the corners 7.2).
+ship_heading() {
+  ship_dots "$1" | awk '{ x[NR] = $1; y[NR] = $2; cx += $1 / 4; cy += $2 / 4 }
+    END { if (NR != 4) exit 1
+          for (i = 1; i <= 4; i++) { d = (x[i] - cx) ^ 2 + (y[i] - cy) ^ 2; if (d > far) { far = d; n = i } }
+          printf "%d\n", (atan2(x[n] - cx, cy - y[n]) * 180 / 3.14159265 + 360) % 360 }'
 }
 
-# A ship was lost since the game began with $spares spare ships: one icon less
-# in the last screenshot NAME.
-ship_lost() { [ "$(e2e_spare_ships "$1")" -lt "$spares" ]; }
-
-# After a lost ship: the next one appears at the centre, with one spare ship less
-# (it waits for the rocks to clear the centre). After the last, the high-score
-# screen comes back, whose own dots may lie near the centre; a new game begins.
-next_ship() {
-  e2e_poll 15 "the next ship at the centre, or the high-score screen" ship_back_or_game_over
-  if game_over_shown dots2; then
-    echo "note: the rocks took every ship; starting a new game"
-    e2e_poll 10 "the get-ready screen of a new game" e2e_key_until Return 0.1 get_ready_shown
-    e2e_poll 5 "the get-ready screen ends" eval '! e2e_shot_shows_text play 240 200 20 "PLAYER 1"'
-  else
-    spares=$(e2e_spare_ships dots2)
-  fi
-}
-game_over_shown() { e2e_shows_text "$1" 250 180 15 "1ST"; }
-ship_back_or_game_over() { [ "$(ship_dots 320 240 | wc -l)" -ge 3 ] || game_over_shown dots2; }
-
-# Runs STEP (a function that sets STEP_RESULT to "ok", "lost" or a failure) until
-# it does not report a lost ship, at most three times.
-with_ship() {
-  for _ in 1 2 3; do
-    STEP_RESULT=
-    "$@"
-    [ "$STEP_RESULT" = lost ] || break
-    echo "note: a rock took the ship during \"$1\"; trying again with the next one"
-    next_ship
-  done
-  [ "$STEP_RESULT" = ok ] || e2e_fail "$1: $STEP_RESULT"
+# The ship's heading now, in HEADING; E2E_WHY says what the column showed instead.
+heading_now() {
+  e2e_shot ship
+  HEADING=$(ship_heading ship) && return
+  E2E_WHY="the ship's dots on the column: $(ship_dots ship | tr '\n' ' ')"
+  return 1
 }
 
 e2e_xserver "$3"
+e2e_fixed_start
 e2e_launch
 e2e_wait_up
 
@@ -78,83 +55,53 @@ e2e_pass "high-score screen"
 # Return starts a game: the get-ready screen, with the ship at rest at the
 # centre, two spare ships and no score yet.
 get_ready_shown() {
+  local spares
   e2e_shot ready
   e2e_shows_text ready 240 200 20 "PLAYER 1" || return 1
   spares=$(e2e_spare_ships ready)
   if [ "$(e2e_white_count ready "$E2E_SHIP_AT_REST")" != 4 ]; then
     E2E_WHY="no ship at rest at the centre"
+    return 1
   elif [ "$spares" != 2 ]; then
     E2E_WHY="$spares spare ships shown, not 2"
-  else
-    e2e_shows_text ready 100 5 15 "000000"
+    return 1
   fi
+  e2e_shows_text ready 100 5 15 "000000"
 }
-e2e_poll 10 "the get-ready screen of a new game" e2e_key_until Return 0.1 get_ready_shown
+e2e_start_game get_ready_shown
 e2e_pass "new game"
-
-# Right turns clockwise: a fifth of a second turns the nose by less than a
-# half turn.
-turned_clockwise_from() {
-  local to
-  E2E_WHY=$(ship_dots 320 240)
-  to=$(nose_heading "$E2E_WHY" 320 240)
-  [ -n "$to" ] && [ $(((to - $1 + 360) % 360)) -gt 0 ] && [ $(((to - $1 + 360) % 360)) -lt 180 ]
-}
-turn() {
-  local from
-  from=$(nose_heading "$(ship_dots 320 240)" 320 240)
-  [ -n "$from" ] || { STEP_RESULT=lost; return; }
-  if e2e_wait 4 e2e_key_until Right 0.2 turned_clockwise_from "$from"; then
-    STEP_RESULT=ok
-  elif ship_lost dots2; then
-    STEP_RESULT=lost
-  else
-    STEP_RESULT="the nose did not turn clockwise from $from degrees; dots $(tr '\n' ' ' <<<"$E2E_WHY")"
-  fi
-}
-with_ship turn
-e2e_pass "turning"
 
 # Play begins when the get-ready text goes, about two seconds after Return.
 e2e_poll 5 "the get-ready screen ends" eval '! e2e_shot_shows_text play 240 200 20 "PLAYER 1"'
 
 # Up moves the ship off its place; its dots there go dark.
-left_dots() { e2e_shot thrust && [ "$(e2e_white_count thrust "$1")" -le 1 ]; }
-thrust() {
-  local before
-  before=$(ship_dots 320 240)
-  [ "$(wc -l <<<"$before")" -ge 3 ] || { STEP_RESULT=lost; return; }
-  if e2e_wait 4 e2e_key_until Up 0.25 left_dots "$before" && ! ship_lost thrust; then
-    STEP_RESULT=ok
-  elif ship_lost thrust; then
-    STEP_RESULT=lost
-  else
-    STEP_RESULT="the ship did not move: dots $(tr '\n' ' ' <<<"$before")still white"
-  fi
-}
-with_ship thrust
+left_its_place() { e2e_shot thrust && [ "$(e2e_white_count thrust "$E2E_SHIP_AT_REST")" -le 1 ]; }
+e2e_poll 10 "the ship leaves its place on Up" e2e_key_until Up 0.25 left_its_place
 e2e_pass "thrust"
 
-# Space fires: a shot is two white pixels side by side, unless it already hit
-# a rock, which raises the score.
+# Space fires: a shot is two white pixels side by side, here on the ship's column.
 shot_in() {
-  awk '$2 > 24 { seen[$1 " " $2] = 1 } END {
-         for (p in seen) { split(p, xy, " "); if (((xy[1] + 1) " " xy[2]) in seen) found = 1 }
-         exit !found }' <(e2e_whites "$1")
+  column_whites "$1" | awk '{ seen[$1 " " $2] = 1 } END {
+    for (p in seen) { split(p, xy, " "); if (((xy[1] + 1) " " xy[2]) in seen) found = 1 }
+    exit !found }'
 }
-shot_or_points() { e2e_shot fired && { shot_in fired || ! e2e_shows_text fired 100 5 15 "000000"; }; }
-fire() {
-  if e2e_wait 4 e2e_key_until space 0.1 shot_or_points && ! ship_lost fired; then
-    STEP_RESULT=ok
-  elif ship_lost fired; then
-    STEP_RESULT=lost
-  else
-    STEP_RESULT="no shot on the screen and no points"
-  fi
-}
-with_ship fire
+fired() { e2e_shot fired && shot_in fired; }
+e2e_poll 10 "a shot on the ship's column after Space" e2e_key_until space 0.1 fired
 e2e_save_shot fired play
 e2e_pass "firing"
+
+# Right turns clockwise: a fifth of a second turns the nose by less than a half
+# turn. Turning does not change the ship's course, so it stays on its column.
+turned_clockwise_from() {
+  heading_now || return 1
+  [ $(((HEADING - $1 + 360) % 360)) -gt 0 ] && [ $(((HEADING - $1 + 360) % 360)) -lt 180 ]
+}
+e2e_poll 10 "the ship's four dots on its column" heading_now
+from=$HEADING
+[ "$from" = 0 ] || e2e_fail "the nose points at $from degrees before any turn"
+e2e_poll 10 "the nose turns clockwise on Right" e2e_key_until Right 0.2 turned_clockwise_from "$from"
+[ "$(e2e_spare_ships ship)" = 2 ] || e2e_fail "a ship was lost: $(e2e_spare_ships ship) spare ships shown"
+e2e_pass "turning, with the first ship kept"
 
 # P pauses: the picture stands still while the game reads its keys, and Escape
 # goes unseen until P is pressed again. Had the pause taken Escape, the game
@@ -170,5 +117,5 @@ e2e_pass "pause"
 
 e2e_quit
 e2e_expect_status 0
-e2e_expect_file Krellostra.dat '[Game Data]\r\nHiScore = 1860\r\nSecond = 1725\r\nThird = 1270\r\nFullScreen = 1\r\n'
+e2e_expect_file Krellostra.dat "$E2E_SETTINGS_FIRST_RUN"
 e2e_pass "quit and saved"

@@ -1,17 +1,24 @@
 # shellcheck shell=bash source-path=SCRIPTDIR
-# The game on a real sound server, as on a desktop: a PulseAudio of the test's own
-# with a null sink, whose monitor is recorded with parec to hear what the game
-# plays. SDL picks the server by itself: no SDL_AUDIODRIVER is set for the game.
-# One case per run, named by the third argument.
+# The game on a real sound server, as on a desktop: PipeWire, WirePlumber and
+# pipewire-pulse of the test's own with a null sink, whose monitor is recorded
+# with parec to hear what the game plays. SDL picks its way to the server by
+# itself: no SDL_AUDIODRIVER is set for the game. One case per run, named by the
+# third argument.
 #
 # The server, its clients and the game share a runtime folder and a home under
-# the test's temporary folder, so no other test or session is in the way. Run as
-# root, as CI does, PulseAudio only warns: it runs in the foreground with no
-# system-wide part, and neither it nor the clients would start a server by
-# themselves.
+# the test's temporary folder, and a session bus of their own, which WirePlumber
+# needs: the script runs again under dbus-run-session. So no other test or
+# session is in the way. Run as root, as CI does, the three run as they do for a
+# user.
+if [ -z "${E2E_SESSION_BUS:-}" ]; then
+  command -v dbus-run-session >/dev/null ||
+    { echo "FAIL: no dbus-run-session: the package dbus-daemon is missing" >&2; exit 1; }
+  E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 source "$(dirname "$0")/lib.sh"
 
-unset SDL_AUDIODRIVER
+unset SDL_AUDIODRIVER PULSE_SERVER PULSE_RUNTIME_PATH PIPEWIRE_REMOTE PIPEWIRE_RUNTIME_DIR \
+  XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME
 export XDG_RUNTIME_DIR=$E2E_TMP/runtime HOME=$E2E_TMP/home
 export PULSE_CLIENTCONFIG=$E2E_TMP/client.conf
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
@@ -21,11 +28,11 @@ readonly SINK=heliomants
 readonly RATE=44100
 readonly WINDOW_BYTES=$((RATE * 4 * 3 / 10)) # the last 0.3 s of a recording
 readonly HEARD=1000 # the RMS level, of 32767, above which a sound is heard
-SERVER_PID=
+SERVER_PIDS=()
 RECORDER_PID=
 
-for tool in pulseaudio parec pactl; do
-  command -v $tool >/dev/null || e2e_fail "no $tool: the packages pulseaudio and pulseaudio-utils are missing"
+for tool in pipewire wireplumber pipewire-pulse parec pactl; do
+  command -v $tool >/dev/null || e2e_fail "no $tool: tools/install-deps.sh test installs it"
 done
 
 # e2e_cleanup takes the test's status from $?, which stop_sound keeps.
@@ -38,22 +45,39 @@ stop_sound() {
 trap 'stop_sound && e2e_cleanup || e2e_cleanup' EXIT
 
 server_up() { pactl info >/dev/null 2>&1; }
-
-start_server() {
-  pulseaudio --daemonize=no --use-pid-file=no --exit-idle-time=-1 --disable-shm=yes \
-    --high-priority=no --realtime=no --log-target=stderr -n \
-    -L "module-native-protocol-unix auth-anonymous=1" \
-    -L "module-null-sink sink_name=$SINK rate=$RATE" >>"$E2E_TMP/pulseaudio.log" 2>&1 &
-  SERVER_PID=$!
-  e2e_wait 10 server_up || e2e_fail "the sound server did not start: $(tail -n 5 "$E2E_TMP/pulseaudio.log")"
+# pipewire-pulse answers before WirePlumber, which keeps the default, is ready.
+sink_made_default() {
+  pactl set-default-sink $SINK 2>/dev/null && [ "$(pactl get-default-sink 2>/dev/null)" = $SINK ]
 }
 
-# As a crash would end it, or a restart that does not wait for its clients.
+# The three as a desktop session starts them, then the null sink as the default,
+# where the game's sound goes rather than to a sound card the machine may have.
+start_server() {
+  local daemon
+  for daemon in pipewire wireplumber pipewire-pulse; do
+    "$daemon" >>"$E2E_TMP/$daemon.log" 2>&1 &
+    SERVER_PIDS+=($!)
+    # The other two are PipeWire's clients, which give up without it.
+    [ "$daemon" != pipewire ] || e2e_wait 10 test -S "$XDG_RUNTIME_DIR/pipewire-0" ||
+      e2e_fail "PipeWire did not start: $(tail -n 5 "$E2E_TMP/pipewire.log")"
+  done
+  e2e_wait 10 server_up ||
+    e2e_fail "the sound server did not start: $(tail -n 5 "$E2E_TMP"/{pipewire,wireplumber,pipewire-pulse}.log)"
+  pactl load-module module-null-sink sink_name=$SINK rate=$RATE >/dev/null ||
+    e2e_fail "no null sink on the sound server"
+  e2e_wait 10 sink_made_default ||
+    e2e_fail "the null sink is not the default: $(tail -n 5 "$E2E_TMP/wireplumber.log")"
+}
+
+# As a crash would end them, or a restart that does not wait for their clients.
 stop_server() {
-  [ -n "$SERVER_PID" ] || return 0
-  kill -KILL "$SERVER_PID" 2>/dev/null || true
-  wait "$SERVER_PID" 2>/dev/null || true
-  SERVER_PID=
+  [ ${#SERVER_PIDS[@]} -gt 0 ] || return 0
+  kill -KILL "${SERVER_PIDS[@]}" 2>/dev/null || true
+  wait "${SERVER_PIDS[@]}" 2>/dev/null || true
+  SERVER_PIDS=()
+  # The sockets they leave, so that a new start waits for PipeWire's own again
+  # rather than letting WirePlumber try the dead one.
+  rm -f "$XDG_RUNTIME_DIR"/pipewire-0*
 }
 
 # Records the sink's monitor, from now on, into NAME.raw.
@@ -101,22 +125,40 @@ game_stream() {
   pactl list sink-inputs 2>/dev/null | grep -q "application.process.id = \"$E2E_PID\""
 }
 
+# How SDL reaches the server, by the game's stream: through pipewire-pulse
+# (SDL's pulseaudio driver) or as PipeWire's own client (its pipewire driver).
+sdl_audio_driver() {
+  pactl list sink-inputs 2>/dev/null | awk -v pid="\"$E2E_PID\"" '
+    /^Sink Input #/ { api = "" }
+    $1 == "client.api" { api = $3 }
+    $1 == "application.process.id" && $3 == pid { ours = 1 }
+    ours && /^$/ { exit }
+    END { print (api == "\"pipewire-pulse\"" ? "pulseaudio (through pipewire-pulse)" : "pipewire") }'
+}
+
+# The game with the start of start.env (e2e_fixed_start), its stream on the server.
+launch() {
+  e2e_xserver 640x480x16
+  e2e_fixed_start
+  e2e_launch
+  e2e_wait_up
+  e2e_poll 10 "the game's stream on the sound server" game_stream
+}
+
 # A new game from the high-score screen, up to the end of its get-ready pause.
+# Its first wave keeps off the ship's column, where Up alone flies the ship.
 start_playing() {
-  e2e_poll 10 "a new game" e2e_key_until Return 0.1 e2e_shot_shows_text ready 240 200 20 "PLAYER 1"
+  e2e_start_game e2e_shot_shows_text ready 240 200 20 "PLAYER 1"
   e2e_poll 5 "the get-ready screen ends" eval '! e2e_shot_shows_text play 240 200 20 "PLAYER 1"'
 }
 
 # The high-score screen is silent, and a game's thrust is heard on the sink.
 case_reaches_sink() {
   start_server
-  e2e_xserver 640x480x16
-  e2e_launch
-  e2e_wait_up
-  e2e_poll 10 "the game's stream on the sound server" game_stream
+  launch
   start_recorder attract
   e2e_poll 5 "the high-score screen's silence on the sink" silent attract
-  e2e_pass "the game plays on the sound server; no sound before a game"
+  e2e_pass "the game plays on the sound server, SDL's audio driver $(sdl_audio_driver); no sound before a game"
 
   start_playing
   start_recorder play
@@ -128,62 +170,32 @@ case_reaches_sink() {
   e2e_expect_status 0
 }
 
-# Up and Left pressed anew and held until the engine is heard in recording NAME:
-# after a ship is lost, the next one takes a moment to come, and a key held
-# through the loss starts no engine.
-thrust_heard() {
-  xdotool keyup Up keyup Left keydown Up keydown Left
-  e2e_wait 2 heard "$1"
-}
-
-# The game's spare ships, as its HUD shows them now.
-spares_now() { e2e_shot hud && e2e_spare_ships hud; }
-
 # The server killed with thrust held, and started again: the game draws on
 # meanwhile, its stream is back within two seconds of the server, and the engine
-# is heard again without the key being pressed anew. Sets RESTART to ok, to lost
-# when a rock took the ship (and with it the engine) meanwhile, or to what failed.
-restart_in_thrust() {
-  local spares up
+# is heard again within three, without the key being pressed anew.
+case_server_restart() {
+  local up
+  start_server
+  launch
+  start_playing
   start_recorder before
-  e2e_poll 10 "the engine heard on the sink" thrust_heard before
+  xdotool keydown Up
+  e2e_poll 5 "the engine heard on the sink" heard before
   e2e_pass "thrust heard before the restart, $E2E_WHY"
-  spares=$(spares_now)
 
   stop_recorder
   stop_server
   e2e_poll 5 "the game draws on without its sound server" e2e_draws_on
   start_server
   up=${EPOCHREALTIME/./}
+  start_recorder after
   e2e_poll 2 "the game's stream back on the restarted server" game_stream
   e2e_pass "the game's stream back $(((${EPOCHREALTIME/./} - up) / 1000)) ms after the server"
-  start_recorder after
-  if e2e_wait 5 heard after; then
-    RESTART=ok
-  elif [ "$(spares_now)" -lt "$spares" ]; then
-    RESTART=lost
-  else
-    RESTART="the engine not heard again: $E2E_WHY"
+  if ! e2e_wait 3 heard after || [ $((${EPOCHREALTIME/./} - up)) -gt 3000000 ]; then
+    e2e_fail "the engine not heard again within 3 s of the server: $E2E_WHY"
   fi
-}
-
-# Left is held with Up, so the ship circles near the centre; should a rock take it
-# all the same, the next ship tries again.
-case_server_restart() {
-  start_server
-  e2e_xserver 640x480x16
-  e2e_launch
-  e2e_wait_up
-  e2e_poll 10 "the game's stream on the sound server" game_stream
-  start_playing
-  for _ in 1 2 3; do
-    restart_in_thrust
-    [ "$RESTART" = lost ] || break
-    echo "note: a rock took the ship during the restart; trying again with the next one"
-  done
-  [ "$RESTART" = ok ] || e2e_fail "$RESTART"
-  e2e_pass "thrust heard again, $E2E_WHY"
-  xdotool keyup Up keyup Left
+  e2e_pass "the engine heard again $(((${EPOCHREALTIME/./} - up) / 1000)) ms after the server, $E2E_WHY"
+  xdotool keyup Up
   e2e_expect_stderr "lost the audio device"
   e2e_quit
   e2e_expect_status 0

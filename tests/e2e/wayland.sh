@@ -13,10 +13,6 @@ source "$(dirname "$0")/figures.sh"
 unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION LIBGL_ALWAYS_SOFTWARE
 readonly NATIVE=SDL_VIDEODRIVER=wayland
 
-# A hand-written table that a run must keep, written back as the game writes it.
-readonly TABLE_BEFORE='[Game Data]\nhiscore = 4000\nSecond = 3000\nThird = 2000\nFullScreen = 0\nUseAudio = 0\n'
-readonly TABLE_AFTER='[Game Data]\r\nHiScore = 4000\r\nSecond = 3000\r\nThird = 2000\r\nFullScreen = 1\r\n'
-
 # Mesa's drivers and llvmpipe's LLVM, as the game has them mapped
 gl_mapped() {
   { grep -E -o '[^/ ]*(libEGL_mesa|libGLX_mesa|_dri|libLLVM)[^/ ]*$' "/proc/$E2E_PID/maps" || true; } |
@@ -29,7 +25,7 @@ play_from_table() {
   local mode=$1
   shift
   # shellcheck disable=SC2059
-  printf "$TABLE_BEFORE" >"$E2E_WORK/Krellostra.dat"
+  printf "$E2E_TABLE_BEFORE" >"$E2E_WORK/Krellostra.dat"
   e2e_compositor "$mode"
   e2e_hand_over
   e2e_launch "$@"
@@ -58,7 +54,7 @@ session() {
   echo "note: peak $(($(e2e_peak_rss_kb) / 1024)) MiB"
   e2e_quit
   e2e_expect_status 0
-  e2e_expect_file Krellostra.dat "$TABLE_AFTER"
+  e2e_expect_file Krellostra.dat "$E2E_TABLE_AFTER"
 }
 
 # The compositor killed in play: the message for the display of KIND, the
@@ -72,7 +68,7 @@ compositor_lost() {
   e2e_wait_exit 10
   e2e_expect_status 1
   e2e_expect_stderr "lost the connection to the $kind display"
-  e2e_expect_file Krellostra.dat "$TABLE_AFTER"
+  e2e_expect_file Krellostra.dat "$E2E_TABLE_AFTER"
 }
 
 case_xwayland_session() { session xwayland; }
@@ -93,7 +89,7 @@ case_native_close_request() {
   e2e_running || e2e_fail "the game ended on the close request"
   e2e_quit
   e2e_expect_status 0
-  e2e_expect_file Krellostra.dat "$TABLE_AFTER"
+  e2e_expect_file Krellostra.dat "$E2E_TABLE_AFTER"
 }
 
 # Where the message box is on sway: "floating", "tiled", or "absent".

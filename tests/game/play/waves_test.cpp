@@ -6,6 +6,7 @@
 
 #include "game/rocks.h"
 #include "game/shots.h"
+#include "game/waves.h"
 #include "tests/game/play/play_fixture.h"
 
 namespace {

@@ -105,7 +105,9 @@ int32_t OpenUnstarted(SDL_AudioSpec *asked, SDL_AudioSpec *granted) {
 // One device buffer mixed from silence, its left channel added to the capture.
 void MixBuffer(std::vector<int16_t> &capture) {
   uint8_t buffer[BufferBytes] = {};
+  SDL_LockAudio(); // as SDL's audio thread holds it around the callback
   fill_audio(nullptr, buffer, BufferBytes);
+  SDL_UnlockAudio();
   const std::vector<int16_t> left = LeftChannel(buffer, BufferBytes);
   capture.insert(capture.end(), left.begin(), left.end());
 }

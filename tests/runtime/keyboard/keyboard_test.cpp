@@ -4,24 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "runtime/screen/screen.h"
+#include "tests/test_support.h"
 
 namespace {
-
-void Push(Uint8 type, SDLKey key) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.type = type;
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = key;
-  ASSERT_EQ(SDL_PushEvent(&event), 0) << SDL_GetError();
-}
-
-void Press(SDLKey key) {
-  Push(SDL_KEYDOWN, key);
-}
-void Release(SDLKey key) {
-  Push(SDL_KEYUP, key);
-}
 
 class KeyboardTest : public ::testing::Test {
 protected:
@@ -37,14 +22,14 @@ protected:
 };
 
 TEST_F(KeyboardTest, HeldKeyIsPushedEveryFrameAndItsReleaseReportedOnce) {
-  Press(SDLK_ESCAPE);
+  PushKey(SDLK_ESCAPE, true);
   for (int frame = 0; frame < 3; frame++) {
     SCOPED_TRACE(::testing::Message() << "held frame " << frame);
     EXPECT_EQ(RT_ExamineKeyboard(), frame == 0);
     EXPECT_EQ(RT_KeyboardPushed(SDLK_ESCAPE), 1);
     EXPECT_EQ(RT_KeyboardReleased(SDLK_ESCAPE), 0);
   }
-  Release(SDLK_ESCAPE);
+  PushKey(SDLK_ESCAPE, false);
   EXPECT_EQ(RT_ExamineKeyboard(), 1);
   EXPECT_EQ(RT_KeyboardPushed(SDLK_ESCAPE), 0);
   EXPECT_EQ(RT_KeyboardReleased(SDLK_ESCAPE), 1);
@@ -53,8 +38,8 @@ TEST_F(KeyboardTest, HeldKeyIsPushedEveryFrameAndItsReleaseReportedOnce) {
 }
 
 TEST_F(KeyboardTest, KeyPressedAndReleasedBetweenTwoExaminationsIsNeverSeen) {
-  Press(SDLK_p);
-  Release(SDLK_p);
+  PushKey(SDLK_p, true);
+  PushKey(SDLK_p, false);
   EXPECT_EQ(RT_ExamineKeyboard(), 1);
   EXPECT_EQ(RT_KeyboardPushed(SDLK_p), 0);
   EXPECT_EQ(RT_KeyboardReleased(SDLK_p), 0);
@@ -63,34 +48,34 @@ TEST_F(KeyboardTest, KeyPressedAndReleasedBetweenTwoExaminationsIsNeverSeen) {
 }
 
 TEST_F(KeyboardTest, ReleaseIsOnlyReportedForAKeySeenHeldByAnEarlierQuery) {
-  Press(SDLK_ESCAPE);
+  PushKey(SDLK_ESCAPE, true);
   RT_ExamineKeyboard();
-  Release(SDLK_ESCAPE);
+  PushKey(SDLK_ESCAPE, false);
   RT_ExamineKeyboard(); // no RT_KeyboardReleased call saw it held
   EXPECT_EQ(RT_KeyboardReleased(SDLK_ESCAPE), 0);
 }
 
 TEST_F(KeyboardTest, ArrowKeysAboveTheReleaseTableAreTracked) {
-  Press(SDLK_LEFT);
-  Press(SDLK_UP);
+  PushKey(SDLK_LEFT, true);
+  PushKey(SDLK_UP, true);
   RT_ExamineKeyboard();
   EXPECT_EQ(RT_KeyboardPushed(SDLK_LEFT), 1);
   EXPECT_EQ(RT_KeyboardPushed(SDLK_UP), 1);
   EXPECT_EQ(RT_KeyboardPushed(SDLK_RIGHT), 0);
-  Release(SDLK_LEFT);
+  PushKey(SDLK_LEFT, false);
   RT_ExamineKeyboard();
   EXPECT_EQ(RT_KeyboardPushed(SDLK_LEFT), 0);
   EXPECT_EQ(RT_KeyboardPushed(SDLK_UP), 1);
 }
 
 TEST_F(KeyboardTest, AnyKeyFormMarksEveryHeldKeyAndClearsEveryPendingRelease) {
-  Press(SDLK_ESCAPE);
-  Press(SDLK_p);
+  PushKey(SDLK_ESCAPE, true);
+  PushKey(SDLK_p, true);
   RT_ExamineKeyboard();
   EXPECT_EQ(RT_KeyboardReleased(-1), 0);
 
-  Release(SDLK_ESCAPE);
-  Release(SDLK_p);
+  PushKey(SDLK_ESCAPE, false);
+  PushKey(SDLK_p, false);
   RT_ExamineKeyboard();
   EXPECT_EQ(RT_KeyboardReleased(-1), 1);
   EXPECT_EQ(RT_KeyboardReleased(-1), 0);
@@ -98,16 +83,16 @@ TEST_F(KeyboardTest, AnyKeyFormMarksEveryHeldKeyAndClearsEveryPendingRelease) {
 }
 
 TEST_F(KeyboardTest, AnyKeyFormStopsBelowCode255) {
-  Press(SDLK_WORLD_95); // code 255
+  PushKey(SDLK_WORLD_95, true); // code 255
   RT_ExamineKeyboard();
   EXPECT_EQ(RT_KeyboardReleased(-1), 0);
-  Release(SDLK_WORLD_95);
+  PushKey(SDLK_WORLD_95, false);
   RT_ExamineKeyboard();
   EXPECT_EQ(RT_KeyboardReleased(-1), 0);
 }
 
 TEST_F(KeyboardTest, QuitRequestIsTakenAndIgnored) {
-  Press(SDLK_SPACE);
+  PushKey(SDLK_SPACE, true);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   ASSERT_EQ(SDL_PushEvent(&quit), 0);
@@ -119,7 +104,7 @@ TEST_F(KeyboardTest, QuitRequestIsTakenAndIgnored) {
 }
 
 TEST_F(KeyboardTest, InitClearsHeldKeys) {
-  Press(SDLK_RETURN);
+  PushKey(SDLK_RETURN, true);
   RT_ExamineKeyboard();
   ASSERT_EQ(RT_KeyboardPushed(SDLK_RETURN), 1);
   EXPECT_EQ(RT_InitKeyboard(), 1);

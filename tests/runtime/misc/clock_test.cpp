@@ -1,5 +1,5 @@
 #include "runtime/misc/misc.h"
-#include "tests/runtime/misc/fake_clock.h"
+#include "tests/test_support.h"
 
 #include <ctime>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@ constexpr int64_t MicrosecondsPerMillisecond = 1000;
 
 // A second apart, the readings differ by 1000 in 32-bit arithmetic, also where the
 // count wraps.
-TEST_F(FakeClockTest, MillisecondsWrapAt32Bits) {
+TEST_F(TestClockTest, MillisecondsWrapAt32Bits) {
   const struct {
     int64_t milliseconds;
     int32_t reading;
@@ -20,15 +20,15 @@ TEST_F(FakeClockTest, MillisecondsWrapAt32Bits) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.milliseconds);
-    fakeMicroseconds = c.milliseconds * MicrosecondsPerMillisecond + 999;
+    clockNow = c.milliseconds * MicrosecondsPerMillisecond + 999;
     const int32_t before = RT_ElapsedMilliseconds();
     EXPECT_EQ(before, c.reading);
-    fakeMicroseconds += 1000 * MicrosecondsPerMillisecond;
+    clockNow += 1000 * MicrosecondsPerMillisecond;
     EXPECT_EQ(int32_t(uint32_t(RT_ElapsedMilliseconds()) - uint32_t(before)), 1000);
   }
 }
 
-TEST_F(FakeClockTest, DateIsWholeSecondsOfTheSource) {
+TEST_F(TestClockTest, DateIsWholeSecondsOfTheSource) {
   const struct {
     int64_t microseconds;
     int32_t date;
@@ -40,25 +40,26 @@ TEST_F(FakeClockTest, DateIsWholeSecondsOfTheSource) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.microseconds);
-    fakeMicroseconds = c.microseconds;
+    clockNow = c.microseconds;
     EXPECT_EQ(RT_Date(), c.date);
   }
 }
 
 // A sleep is a wait on the runtime's clock, the test's here: it never waits on the
 // real one, whose readings are decades away from the test's.
-TEST_F(FakeClockTest, DelayWaitsOnTheClockUntilItsEnd) {
-  fakeMicroseconds = 1'800'000'000'000'000;
-  const int64_t now = fakeMicroseconds * 1000;
+TEST_F(TestClockTest, DelayWaitsOnTheClockUntilItsEnd) {
+  const int64_t now = 1'800'000'000'000'000;
+  clockNow = now;
   for (int32_t milliseconds : {-5, 0, 1, 30})
     RT_Delay(milliseconds);
-  EXPECT_EQ(fakeWaits, (std::vector<int64_t>{now + 1'000'000, now + 30'000'000}))
+  // Each wait moves the clock to its end, so the second starts 1 ms later.
+  EXPECT_EQ(clockWaits, (std::vector<int64_t>{now + 1'000, now + 1'000 + 30'000}))
       << "one wait each for 1 and 30 ms, none for 0 or less";
 }
 
 TEST(Clock, RealClocksAfterTheHookIsRemoved) {
-  misc::SetClockSource(&FakeClock);
-  fakeMicroseconds = 0;
+  misc::SetClockSource(&TestClock);
+  clockNow = 0;
   misc::SetClockSource(nullptr);
 
   const int32_t first = RT_ElapsedMilliseconds();

@@ -1,5 +1,5 @@
 #include "runtime/misc/misc.h"
-#include "tests/runtime/misc/fake_clock.h"
+#include "tests/test_support.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -65,10 +65,10 @@ TEST(Random, ZeroAndOneEquallyOften) {
 }
 
 // The seed is the microseconds part of the calendar clock, also before 1970.
-TEST_F(FakeClockTest, InitMiscSeedsFromMicroseconds) {
+TEST_F(TestClockTest, InitMiscSeedsFromMicroseconds) {
   for (int64_t now : {int64_t(1700000000) * 1000000 + 12345, int64_t(-1000000) + 12345}) {
     SCOPED_TRACE(now);
-    fakeMicroseconds = now;
+    clockNow = now;
     RT_InitMisc();
     EXPECT_EQ(Draw(20, 9), Seed12345Nines);
   }

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "runtime/misc/clock.h"
 #include "runtime/screen/screen.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -60,17 +60,6 @@ TEST(FramePace, RateZeroOrBelowIsUnpacedAndANewRateRestartsTheSchedule) {
   EXPECT_EQ(screen::NextFrameDue(pace, 4 * Ms), 43 * Ms);
 }
 
-// The runtime's clock during a test: nanoseconds since the Unix epoch, decades away
-// from the real monotonic clock, so a wait on that one would never end. A wait here
-// is noted and moves the clock on to its end at once.
-int64_t paceNow = 0;
-std::vector<int64_t> waits; // the reading each wait was to end at
-const misc::ClockSource PaceClock{[] { return paceNow; },
-                                  [](int64_t due) {
-                                    waits.push_back(due);
-                                    paceNow = std::max(paceNow, due);
-                                  }};
-
 // Each flip waits on the runtime's clock for the next frame's slot, after the frame's
 // own work, which the test adds to the clock before the flip.
 TEST(FramePace, FlipWaitsOnTheRuntimesClockForTheNextFrame) {
@@ -80,31 +69,34 @@ TEST(FramePace, FlipWaitsOnTheRuntimesClockForTheNextFrame) {
     int64_t due;   // where the flip's wait ends
     int64_t after; // the clock when the flip returns
   };
-  constexpr int64_t t0 = int64_t{1'800'000'000} * 1'000 * Ms;
+  // On the test clock, in microseconds, which is decades away from the real
+  // monotonic clock, so a wait on that one would never end.
+  constexpr int64_t ClockMs = 1'000;
+  constexpr int64_t t0 = int64_t{1'800'000'000} * 1'000 * ClockMs;
   // 200 frames a second: one frame every 5 ms
   constexpr Step steps[] = {
-      {"the first frame shown waits a whole frame", 0, t0 + 5 * Ms, t0 + 5 * Ms},
-      {"a quick frame waits for its slot", 2 * Ms, t0 + 10 * Ms, t0 + 10 * Ms},
-      {"a late frame is not held back", 7 * Ms, t0 + 15 * Ms, t0 + 17 * Ms},
-      {"and the next one keeps the schedule", 1 * Ms, t0 + 20 * Ms, t0 + 20 * Ms},
+      {"the first frame shown waits a whole frame", 0, t0 + 5 * ClockMs, t0 + 5 * ClockMs},
+      {"a quick frame waits for its slot", 2 * ClockMs, t0 + 10 * ClockMs, t0 + 10 * ClockMs},
+      {"a late frame is not held back", 7 * ClockMs, t0 + 15 * ClockMs, t0 + 17 * ClockMs},
+      {"and the next one keeps the schedule", 1 * ClockMs, t0 + 20 * ClockMs, t0 + 20 * ClockMs},
   };
   ASSERT_NE(RT_InitSprite(), nullptr) << RT_VideoError();
   ASSERT_NE(RT_OpenScreen(32, 32, 16, "pace"), nullptr) << RT_VideoError();
-  paceNow = t0;
-  misc::SetClockSource(&PaceClock);
+  clockNow = t0;
+  misc::SetClockSource(&TestClock);
   RT_SetFrameRate(200);
   for (const Step &s : steps) {
     SCOPED_TRACE(s.what);
-    paceNow += s.work;
-    waits.clear();
+    clockNow += s.work;
+    clockWaits.clear();
     RT_FlipBuffers();
-    EXPECT_EQ(waits, std::vector<int64_t>{s.due});
-    EXPECT_EQ(paceNow, s.after);
+    EXPECT_EQ(clockWaits, std::vector<int64_t>{s.due});
+    EXPECT_EQ(clockNow, s.after);
   }
   RT_SetFrameRate(0);
-  waits.clear();
+  clockWaits.clear();
   RT_FlipBuffers();
-  EXPECT_TRUE(waits.empty()) << "unpaced, a flip does not wait";
+  EXPECT_TRUE(clockWaits.empty()) << "unpaced, a flip does not wait";
   misc::SetClockSource(nullptr);
   RT_FreeSprites();
 }

@@ -61,8 +61,7 @@ protected:
     fake = {};
     fake.lost = true;
     ASSERT_EQ(sound::CheckDevice(), 1);
-    for (RT_SoundChannel &channel : RT_Sound_Channels)
-      channel = {};
+    ClearChannels();
     for (int32_t number = 0; number < RT_Sound_ObjectsNumber; number++)
       RT_FreeSound(number);
     fake.opened = fake.closed = 0;

@@ -24,8 +24,7 @@ protected:
     ASSERT_EQ(obtained.channels, 2);
     ASSERT_EQ(obtained.freq, 44100);
     SDL_PauseAudio(1);
-    for (RT_SoundChannel &channel : RT_Sound_Channels)
-      channel = {};
+    ClearChannels();
     for (int32_t number = 0; number < RT_Sound_ObjectsNumber; number++)
       RT_FreeSound(number);
   }
