@@ -21,7 +21,9 @@ unset SDL_AUDIODRIVER PULSE_SERVER PULSE_RUNTIME_PATH PIPEWIRE_REMOTE PIPEWIRE_R
   XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME
 export XDG_RUNTIME_DIR=$E2E_TMP/runtime HOME=$E2E_TMP/home
 export PULSE_CLIENTCONFIG=$E2E_TMP/client.conf
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+# pactl, polling for the server, makes pulse/ in the runtime folder when it is
+# missing, and pipewire-pulse fails when that happens while it starts.
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/pulse" "$HOME"
 echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
 
 readonly SINK=heliomants
@@ -54,10 +56,12 @@ sink_made_default() {
 # where the game's sound goes rather than to a sound card the machine may have.
 start_server() {
   local daemon
+  # The other two are PipeWire's clients, which give up without it: they start
+  # once it has made its socket anew (a killed PipeWire leaves its old one).
+  rm -f "$XDG_RUNTIME_DIR/pipewire-0"
   for daemon in pipewire wireplumber pipewire-pulse; do
     "$daemon" >>"$E2E_TMP/$daemon.log" 2>&1 &
     SERVER_PIDS+=($!)
-    # The other two are PipeWire's clients, which give up without it.
     [ "$daemon" != pipewire ] || e2e_wait 10 test -S "$XDG_RUNTIME_DIR/pipewire-0" ||
       e2e_fail "PipeWire did not start: $(tail -n 5 "$E2E_TMP/pipewire.log")"
   done
