@@ -121,20 +121,29 @@ silent() {
   [ "$now" = 0 ]
 }
 
-# The game's stream plays on the server.
-game_stream() {
-  pactl list sink-inputs 2>/dev/null | grep -q "application.process.id = \"$E2E_PID\""
+# The game's connections to the server, "ID API" a line: those of its process.
+# SDL's pulseaudio driver comes through pipewire-pulse, its pipewire driver
+# (SDL 3's choice) as PipeWire's own client, which names the process only on
+# the connection, not on its stream.
+game_clients() {
+  pactl list clients 2>/dev/null | awk -v pid="\"$E2E_PID\"" '
+    function ours() { if (process == pid) print id, api }
+    /^Client #/ { ours(); id = substr($2, 2); api = "none"; process = "" }
+    $1 == "client.api" { api = $3 }
+    $1 == "application.process.id" { process = $3 }
+    END { ours() }'
 }
 
-# How SDL reaches the server, by the game's stream: through pipewire-pulse
-# (SDL's pulseaudio driver) or as PipeWire's own client (its pipewire driver).
+# The game's stream plays on the server.
+game_stream() {
+  local clients
+  clients=$(game_clients | cut -d ' ' -f 1 | paste -s -d ' ')
+  [ -n "$clients" ] && pactl list sink-inputs 2>/dev/null |
+    awk -v clients=" $clients " '$1 == "Client:" && index(clients, " " $2 " ") { found = 1 } END { exit !found }'
+}
+
 sdl_audio_driver() {
-  pactl list sink-inputs 2>/dev/null | awk -v pid="\"$E2E_PID\"" '
-    /^Sink Input #/ { api = "" }
-    $1 == "client.api" { api = $3 }
-    $1 == "application.process.id" && $3 == pid { ours = 1 }
-    ours && /^$/ { exit }
-    END { print (api == "\"pipewire-pulse\"" ? "pulseaudio (through pipewire-pulse)" : "pipewire") }'
+  if game_clients | grep -q '"pipewire-pulse"'; then echo "pulseaudio (through pipewire-pulse)"; else echo pipewire; fi
 }
 
 # A new game from the high-score screen, up to the end of its get-ready pause.
