@@ -21,7 +21,9 @@ unset SDL_AUDIODRIVER PULSE_SERVER PULSE_RUNTIME_PATH PIPEWIRE_REMOTE PIPEWIRE_R
   XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME
 export XDG_RUNTIME_DIR=$E2E_TMP/runtime HOME=$E2E_TMP/home
 export PULSE_CLIENTCONFIG=$E2E_TMP/client.conf
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+# pactl, polling for the server, makes pulse/ in the runtime folder when it is
+# missing, and pipewire-pulse fails when that happens while it starts.
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/pulse" "$HOME"
 echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
 
 readonly SINK=heliomants
@@ -54,10 +56,12 @@ sink_made_default() {
 # where the game's sound goes rather than to a sound card the machine may have.
 start_server() {
   local daemon
+  # The other two are PipeWire's clients, which give up without it: they start
+  # once it has made its socket anew (a killed PipeWire leaves its old one).
+  rm -f "$XDG_RUNTIME_DIR/pipewire-0"
   for daemon in pipewire wireplumber pipewire-pulse; do
     "$daemon" >>"$E2E_TMP/$daemon.log" 2>&1 &
     SERVER_PIDS+=($!)
-    # The other two are PipeWire's clients, which give up without it.
     [ "$daemon" != pipewire ] || e2e_wait 10 test -S "$XDG_RUNTIME_DIR/pipewire-0" ||
       e2e_fail "PipeWire did not start: $(tail -n 5 "$E2E_TMP/pipewire.log")"
   done
@@ -120,20 +124,29 @@ silent() {
   [ "$now" = 0 ]
 }
 
-# The game's stream plays on the server.
-game_stream() {
-  pactl list sink-inputs 2>/dev/null | grep -q "application.process.id = \"$E2E_PID\""
+# The game's connections to the server, "ID API" a line: those of its process.
+# SDL's pulseaudio driver comes through pipewire-pulse, its pipewire driver
+# (SDL 3's choice) as PipeWire's own client, which names the process only on
+# the connection, not on its stream.
+game_clients() {
+  pactl list clients 2>/dev/null | awk -v pid="\"$E2E_PID\"" '
+    function ours() { if (process == pid) print id, api }
+    /^Client #/ { ours(); id = substr($2, 2); api = "none"; process = "" }
+    $1 == "client.api" { api = $3 }
+    $1 == "application.process.id" { process = $3 }
+    END { ours() }'
 }
 
-# How SDL reaches the server, by the game's stream: through pipewire-pulse
-# (SDL's pulseaudio driver) or as PipeWire's own client (its pipewire driver).
+# The game's stream plays on the server.
+game_stream() {
+  local clients
+  clients=$(game_clients | cut -d ' ' -f 1 | paste -s -d ' ')
+  [ -n "$clients" ] && pactl list sink-inputs 2>/dev/null |
+    awk -v clients=" $clients " '$1 == "Client:" && index(clients, " " $2 " ") { found = 1 } END { exit !found }'
+}
+
 sdl_audio_driver() {
-  pactl list sink-inputs 2>/dev/null | awk -v pid="\"$E2E_PID\"" '
-    /^Sink Input #/ { api = "" }
-    $1 == "client.api" { api = $3 }
-    $1 == "application.process.id" && $3 == pid { ours = 1 }
-    ours && /^$/ { exit }
-    END { print (api == "\"pipewire-pulse\"" ? "pulseaudio (through pipewire-pulse)" : "pipewire") }'
+  if game_clients | grep -q '"pipewire-pulse"'; then echo "pulseaudio (through pipewire-pulse)"; else echo pipewire; fi
 }
 
 # The game with the start of start.env (e2e_fixed_start), its stream on the server.
