@@ -159,7 +159,7 @@ e2e_fixed_start() { E2E_START_AT=(HELIOMANTS_E2E_START_FRAME="$E2E_START_FRAME")
 E2E_RUN_AS=()
 e2e_launch() {
   (cd "$E2E_WORK" && exec "${E2E_RUN_AS[@]}" "${E2E_SIGINT_DEFAULT[@]}" env LD_PRELOAD="$E2E_SEED_SHIM" \
-    HELIOMANTS_E2E_SEED="$E2E_SEED" "${E2E_START_AT[@]}" "$@" "$E2E_GAME") \
+    HELIOMANTS_E2E_SEED="$E2E_SEED" "${E2E_START_AT[@]}" env "$@" "$E2E_GAME") \
     >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
   E2E_PID=$!
 }
