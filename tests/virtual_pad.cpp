@@ -40,7 +40,7 @@ int DeviceIndex(int32_t id) {
 
 // The handle the program opened the pad with, through which SDL 2 takes the
 // pad's state; null until then
-SDL_Joystick *Opened(int32_t id) {
+SDL_Joystick *Handle(int32_t id) {
   return Sdl2()->SDL_JoystickFromInstanceID(id);
 }
 
@@ -124,14 +124,18 @@ void VirtualPad::Detach() const {
   Sdl2()->SDL_JoystickDetachVirtual(DeviceIndex(id_));
 }
 
+bool VirtualPad::Opened() const {
+  return Attached() && Handle(id_);
+}
+
 void VirtualPad::Button(int32_t button, bool down) const {
-  Sdl2()->SDL_JoystickSetVirtualButton(Opened(id_), button, down ? SDL_PRESSED : SDL_RELEASED);
+  Sdl2()->SDL_JoystickSetVirtualButton(Handle(id_), button, down ? SDL_PRESSED : SDL_RELEASED);
 }
 
 void VirtualPad::Hat(uint8_t value) const {
-  Sdl2()->SDL_JoystickSetVirtualHat(Opened(id_), 0, value);
+  Sdl2()->SDL_JoystickSetVirtualHat(Handle(id_), 0, value);
 }
 
 void VirtualPad::Axis(int32_t axis, int16_t value) const {
-  Sdl2()->SDL_JoystickSetVirtualAxis(Opened(id_), axis, value);
+  Sdl2()->SDL_JoystickSetVirtualAxis(Handle(id_), axis, value);
 }

@@ -42,8 +42,11 @@ public:
   std::string MappingId() const;
   void Detach() const; // unplugged
 
+  // The program holds the pad open: only from then on do the calls below reach it
+  bool Opened() const;
+
   // Once the program has opened the pad, its state changes now; SDL 2 takes it
-  // in at its next update of the joysticks
+  // in at its next update of the joysticks. Before that the change is lost.
   void Button(int32_t button, bool down) const;
   void Hat(uint8_t value) const; // SDL_HAT_ bits
   void Axis(int32_t axis, int16_t value) const;

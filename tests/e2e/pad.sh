@@ -50,9 +50,11 @@ e2e_xserver 640x480x16
 e2e_launch LD_PRELOAD="$E2E_SEED_SHIM $(realpath "$3")" HELIOMANTS_E2E_PAD="$PAD" HELIOMANTS_E2E_PAD_DONE="$PAD_DONE"
 e2e_wait_up
 
-# Plugged in on the high-score screen, with A held from then on until the game
-# has read its input a dozen times: it has found the pad by the time A goes up.
+# Plugged in on the high-score screen. A goes down once the game has opened the
+# pad, as the pad's buttons reach the game only from then on, and is held until
+# the game has read its input a dozen times.
 pad attach
+pad opened
 pad_press 0
 e2e_poll 5 "\"PLAYER 1\" is shown after A" e2e_shot_shows_text ready 240 200 20 "PLAYER 1"
 e2e_pass "a pad plugged in during play is found within a second, and A starts a game"

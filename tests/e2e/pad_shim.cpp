@@ -3,12 +3,15 @@
 // HELIOMANTS_E2E_PAD from the game's start on:
 //
 //   attach              an Xbox pad, with its mapping, is plugged in
+//   opened              waits until the game has opened the pad, as the pad's
+//                       buttons and axes reach the game only from then on
 //   button NUMBER 1|0   a button goes down or up
 //   hat BITS            the D-pad, as SDL_HAT_ bits
 //   axis NUMBER VALUE   an axis moves, -32768 to 32767
 //
 // Each line, once carried out, is appended to the file named by
-// HELIOMANTS_E2E_PAD_DONE, so that a test knows the pad holds what it said.
+// HELIOMANTS_E2E_PAD_DONE, so that a test knows the pad holds what it said; the
+// lines after "opened" wait with it.
 //
 // The pad's thread must never be in the game's way as it ends. It waits on raw
 // file descriptors, never inside a stdio stream, whose lock exit() takes; and it
@@ -40,6 +43,10 @@ struct Follower {
 };
 Follower *Running = nullptr; // never freed: its thread, once joined, holds nothing
 
+// How often the pad is looked at while "opened" waits for the game to open it:
+// the game gives no sign of its own
+constexpr int OpenedLookMs = 10;
+
 void CarryOut(std::optional<VirtualPad> &pad, const std::string &line) {
   int32_t number, value;
   if (line == "attach") {
@@ -58,14 +65,32 @@ void CarryOut(std::optional<VirtualPad> &pad, const std::string &line) {
     fprintf(stderr, "pad shim: unknown command: %s\n", line.c_str());
 }
 
+// Carries out and notes the whole lines pending, in order, up to an "opened" that
+// must wait; true when one waits
+bool CarryOutPending(const Follower &follower, std::optional<VirtualPad> &pad,
+                     std::string &pending) {
+  for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+    const std::string line = pending.substr(0, end);
+    if (line != "opened")
+      CarryOut(pad, line);
+    else if (!pad || !pad->Opened())
+      return true;
+    if (write(follower.done, pending.data(), end + 1) < 0)
+      perror("pad shim");
+  }
+  return false;
+}
+
 // Until the stop pipe is written to: each whole line read is carried out, then noted
 void FollowCommands(Follower *follower) {
   std::optional<VirtualPad> pad;
   std::string pending;
   char bytes[256];
+  bool waiting = false; // for the game to open the pad, reading no further lines
   pollfd waits[2] = {{follower->commands, POLLIN, 0}, {follower->stop[0], POLLIN, 0}};
   for (;;) {
-    if (poll(waits, 2, -1) < 0) {
+    waits[0].fd = waiting ? -1 : follower->commands; // poll passes over a negative one
+    if (poll(waits, 2, waiting ? OpenedLookMs : -1) < 0) {
       if (errno == EINTR)
         continue;
       perror("pad shim");
@@ -73,18 +98,12 @@ void FollowCommands(Follower *follower) {
     }
     if (waits[1].revents)
       return;
-    if (!(waits[0].revents & POLLIN))
-      continue;
-    const ssize_t count = read(follower->commands, bytes, sizeof bytes);
-    if (count <= 0)
-      continue;
-    pending.append(bytes, size_t(count));
-    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-      const std::string line = pending.substr(0, end + 1);
-      CarryOut(pad, line.substr(0, end));
-      if (write(follower->done, line.data(), line.size()) < 0)
-        perror("pad shim");
+    if (waits[0].revents & POLLIN) {
+      const ssize_t count = read(follower->commands, bytes, sizeof bytes);
+      if (count > 0)
+        pending.append(bytes, size_t(count));
     }
+    waiting = CarryOutPending(*follower, pad, pending);
   }
 }
 
