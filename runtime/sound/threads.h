@@ -28,6 +28,8 @@
 //                         game and watch, under TableLock
 //   `wanted`, SDL's device, SDL 2's driver and what SDL 2 can tell of it
 //                         game (RT_InitSound) and watch, under CheckLock
+//   how often the device has called back (sdl2_audio.cpp)
+//                         audio, an atomic count that the watch reads under CheckLock
 // The audio thread reads the sounds' data only through the channels; data is freed
 // only once no channel points into it.
 #pragma once
