@@ -80,24 +80,35 @@ bool IsLiveCheckWindow(Display *display, Window window) {
   return !CaughtError && named.size() == 1 && static_cast<Window>(named[0]) == window;
 }
 
+// Every SDL 2 call the stand-in and the check make
+// clang-format off
+#define SDL2_CALLS(CALL) CALL(SDL_GetCurrentVideoDriver) CALL(SDL_GetNumVideoDisplays) \
+  CALL(SDL_GetDisplayBounds) CALL(SDL_GetWindowDisplayIndex) CALL(SDL_GetWindowWMInfo)
+// clang-format on
+SDL2_CALL_TABLE(Calls, SDL2_CALLS);
+
+// Null, told once, unless SDL 2 is loaded with all of them
+const Calls *Sdl2() {
+  static const auto table = sdl2::FindCalls<Calls>("screen: no display covered by the game");
+  return table.Complete();
+}
+
 // A display's bounds as SDL 2 has them; false where it has none
-bool SdlDisplayBounds(int index, SDL_Rect &bounds) {
-  static const auto displayBounds =
-      sdl2::Find<decltype(&SDL_GetDisplayBounds)>("SDL_GetDisplayBounds");
-  return index >= 0 && displayBounds && displayBounds(index, &bounds) == 0;
+bool SdlDisplayBounds(const Calls &sdl2, int index, SDL_Rect &bounds) {
+  return index >= 0 && sdl2.SDL_GetDisplayBounds(index, &bounds) == 0;
 }
 
 // The bounds of the display SDL put the window on
 bool WindowDisplayBounds(SDL_Window *window, SDL_Rect &bounds) {
-  static const auto displayIndex =
-      sdl2::Find<decltype(&SDL_GetWindowDisplayIndex)>("SDL_GetWindowDisplayIndex");
-  return displayIndex && SdlDisplayBounds(displayIndex(window), bounds);
+  const Calls *sdl2 = Sdl2();
+  return sdl2 && SdlDisplayBounds(*sdl2, sdl2->SDL_GetWindowDisplayIndex(window), bounds);
 }
 
 bool IsOnX(SDL_Window *window, SDL_SysWMinfo &info) {
-  static const auto getInfo = sdl2::Find<decltype(&SDL_GetWindowWMInfo)>("SDL_GetWindowWMInfo");
+  const Calls *sdl2 = Sdl2();
   SDL_VERSION(&info.version);
-  return window && getInfo && getInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+  return window && sdl2 && sdl2->SDL_GetWindowWMInfo(window, &info) &&
+         info.subsystem == SDL_SYSWM_X11;
 }
 
 // Where the window lies on its root window; false when X has no such window
@@ -129,19 +140,17 @@ StandIn TheStand;
 
 // SDL's displays, as SDL 2 sees them; none where SDL 2 is not beneath
 std::vector<SDL_Rect> SdlDisplays() {
-  static const auto count =
-      sdl2::Find<decltype(&SDL_GetNumVideoDisplays)>("SDL_GetNumVideoDisplays");
+  const Calls *sdl2 = Sdl2();
   std::vector<SDL_Rect> displays;
-  for (int i = 0; count && i < count(); i++)
-    if (SDL_Rect rect; SdlDisplayBounds(i, rect))
+  for (int i = 0; sdl2 && i < sdl2->SDL_GetNumVideoDisplays(); i++)
+    if (SDL_Rect rect; SdlDisplayBounds(*sdl2, i, rect))
       displays.push_back(rect);
   return displays;
 }
 
 bool OnX() {
-  static const auto driver =
-      sdl2::Find<decltype(&SDL_GetCurrentVideoDriver)>("SDL_GetCurrentVideoDriver");
-  const char *name = driver ? driver() : nullptr;
+  const Calls *sdl2 = Sdl2();
+  const char *name = sdl2 ? sdl2->SDL_GetCurrentVideoDriver() : nullptr;
   return name && std::string_view(name) == "x11";
 }
 
